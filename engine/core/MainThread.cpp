@@ -1,0 +1,27 @@
+#include "engine/core/MainThread.h"
+
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+std::mutex g_mutex;
+std::vector<std::function<void()>> g_queue;
+}  // namespace
+
+void postToMainThread(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_queue.push_back(std::move(fn));
+}
+
+int drainMainThreadQueue() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    batch.swap(g_queue);
+  }
+  for (auto& fn : batch) fn();
+  return static_cast<int>(batch.size());
+}
+
+}  // namespace engine
