@@ -1,0 +1,157 @@
+#include "engine/platform/Plist.h"
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Nesting deeper than this is treated as malformed (keeps recursion bounded on
+// hostile input).
+constexpr int kMaxDepth = 256;
+
+struct Reader {
+  std::string name;
+  std::string error;
+
+  bool fail(const std::string& why) {
+    if (error.empty()) error = why;
+    return false;
+  }
+
+  static bool isElement(const pugi::xml_node& n) { return n.type() == pugi::node_element; }
+
+  bool parseInteger(const char* text, Value& out) {
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 10);
+    if (end == text) return fail(std::string("bad <integer> \"") + text + "\"");
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    if (*end != '\0') return fail(std::string("bad <integer> \"") + text + "\"");
+    if (errno == ERANGE) return fail(std::string("<integer> out of range \"") + text + "\"");
+    out = Value(static_cast<int64_t>(v));
+    return true;
+  }
+
+  bool parseReal(const char* text, Value& out) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text) return fail(std::string("bad <real> \"") + text + "\"");
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    if (*end != '\0') return fail(std::string("bad <real> \"") + text + "\"");
+    out = Value(v);
+    return true;
+  }
+
+  bool parseValue(const pugi::xml_node& n, Value& out, int depth) {
+    if (depth > kMaxDepth) return fail("nesting too deep");
+    const char* tag = n.name();
+    if (std::strcmp(tag, "dict") == 0) {
+      ValueMap m;
+      if (!parseDict(n, m, depth + 1)) return false;
+      out = Value(std::move(m));
+      return true;
+    }
+    if (std::strcmp(tag, "array") == 0) {
+      ValueVector v;
+      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (!isElement(c)) continue;
+        Value item;
+        if (!parseValue(c, item, depth + 1)) return false;
+        v.push_back(std::move(item));
+      }
+      out = Value(std::move(v));
+      return true;
+    }
+    if (std::strcmp(tag, "string") == 0 || std::strcmp(tag, "date") == 0 ||
+        std::strcmp(tag, "data") == 0) {
+      out = Value(std::string(n.child_value()));
+      return true;
+    }
+    if (std::strcmp(tag, "integer") == 0) return parseInteger(n.child_value(), out);
+    if (std::strcmp(tag, "real") == 0) return parseReal(n.child_value(), out);
+    if (std::strcmp(tag, "true") == 0) {
+      out = Value(true);
+      return true;
+    }
+    if (std::strcmp(tag, "false") == 0) {
+      out = Value(false);
+      return true;
+    }
+    return fail(std::string("unknown tag <") + tag + ">");
+  }
+
+  bool parseDict(const pugi::xml_node& dict, ValueMap& out, int depth) {
+    pugi::xml_node c = dict.first_child();
+    while (c) {
+      if (!isElement(c)) {
+        c = c.next_sibling();
+        continue;
+      }
+      if (std::strcmp(c.name(), "key") != 0)
+        return fail(std::string("expected <key> in <dict>, found <") + c.name() + ">");
+      std::string key = c.child_value();
+      pugi::xml_node v = c.next_sibling();
+      while (v && !isElement(v)) v = v.next_sibling();
+      if (!v) return fail("<key> \"" + key + "\" has no value");
+      Value val;
+      if (!parseValue(v, val, depth)) return false;
+      out[key] = std::move(val);  // a repeated key keeps the last value
+      c = v.next_sibling();
+    }
+    return true;
+  }
+};
+
+ValueMap parseDocument(const pugi::xml_document& doc, const pugi::xml_parse_result& res,
+                       const std::string& name) {
+  if (!res) {
+    log("plist: cannot read %s: %s at offset %lld", name.c_str(), res.description(),
+        static_cast<long long>(res.offset));
+    return {};
+  }
+  pugi::xml_node root = doc.document_element();
+  if (root && std::strcmp(root.name(), "plist") == 0) {
+    pugi::xml_node inner = root.first_child();
+    while (inner && !Reader::isElement(inner)) inner = inner.next_sibling();
+    root = inner;
+  }
+  if (!root || std::strcmp(root.name(), "dict") != 0) {
+    log("plist: cannot read %s: root is not a <dict>", name.c_str());
+    return {};
+  }
+  Reader r{name, {}};
+  ValueMap out;
+  if (!r.parseDict(root, out, 0)) {
+    log("plist: cannot read %s: %s", name.c_str(), r.error.c_str());
+    return {};
+  }
+  return out;
+}
+
+}  // namespace
+
+ValueMap readPlistFile(const std::string& path) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result res = doc.load_file(path.c_str());
+  if (res.status == pugi::status_file_not_found || res.status == pugi::status_io_error) {
+    log("plist: cannot read %s: %s", path.c_str(),
+        res.status == pugi::status_file_not_found ? "file not found" : "I/O error");
+    return {};
+  }
+  return parseDocument(doc, res, path);
+}
+
+ValueMap parsePlistString(const std::string& xml, const std::string& nameForLog) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
+  return parseDocument(doc, res, nameForLog);
+}
+
+}  // namespace engine
