@@ -1,0 +1,28 @@
+#pragma once
+// The application object: launch, background and foreground, the audio and
+// notice switches, and the load and save of the player's state.
+#include <functional>
+
+#include "engine/app/Application.h"
+
+namespace engine {
+class Scene;
+}
+
+class AppDelegate : public engine::Application {
+ public:
+  AppDelegate();
+  ~AppDelegate() override;
+
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+  void initGLContextAttrs() override;
+
+  static void setMusicStatus(bool on);
+  static void setSoundStatus(bool on);
+  static void setNoticeStatus(float value);
+
+  static void UserDefaultLoad();
+  static void UserDefaultSave();
+};

@@ -1,0 +1,55 @@
+#include "app/Store.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/platform/UserDefault.h"
+
+namespace store {
+namespace {
+engine::UserDefault& ud() { return engine::UserDefault::getInstance(); }
+}  // namespace
+
+int getInt(const std::string& key) { return ud().getIntegerForKey(key); }
+bool getBool(const std::string& key) { return ud().getBoolForKey(key); }
+float getFloat(const std::string& key) { return ud().getFloatForKey(key); }
+std::string getString(const std::string& key) { return ud().getStringForKey(key); }
+
+long long getInt64Text(const std::string& key) {
+  const std::string text = getString(key);
+  if (text.empty()) return 0;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (end == text.c_str() || errno == ERANGE) return 0;
+  return v;
+}
+
+void setInt(const std::string& key, int value) {
+  ud().setIntegerForKey(key, value);
+  ud().flush();
+}
+
+void setBool(const std::string& key, bool value) {
+  ud().setBoolForKey(key, value);
+  ud().flush();
+}
+
+void setFloat(const std::string& key, float value) {
+  ud().setFloatForKey(key, value);
+  ud().flush();
+}
+
+void setString(const std::string& key, const std::string& value) {
+  ud().setStringForKey(key, value);
+  ud().flush();
+}
+
+std::string key(const char* fmt, int index) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, fmt, index);
+  return buf;
+}
+
+}  // namespace store

@@ -1,0 +1,220 @@
+#include <set>
+
+#include "AppTestSupport.h"
+#include "app/AppDelegate.h"
+#include "app/Store.h"
+#include "bridge/CommanBridge.h"
+
+std::string DayMarkerKey(const std::tm& date);
+
+namespace {
+
+using apptest::AppFixture;
+using apptest::LocalMs;
+
+class SavedState : public AppFixture {};
+
+TEST_F(SavedState, FirstLaunchWritesDefaultsAndRunsTheFirstDayChange) {
+  AppDelegate::UserDefaultLoad();
+  EXPECT_TRUE(isFirstTimeSetData);
+  EXPECT_EQ(TotalCoin, 100000);
+  EXPECT_EQ(TotalGems, 10);
+  EXPECT_EQ(GameLevel, 1);
+  EXPECT_EQ(GameLevelPrgTotal, 12000);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(BoosterTotal[i], 3) << i;
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(SpinLastDigit[i], 7) << i;
+  EXPECT_EQ(store::getInt("isOneDayComplate"), 1);
+  EXPECT_EQ(isOneDayComplate, 1);
+  EXPECT_EQ(store::getInt("SpinGetGems"), 2);
+  EXPECT_TRUE(store::getBool("OneTimeAdsRedusePopBool"));
+  EXPECT_TRUE(isSpinEnable && isMiniSpinEnable && isRewordEnable && isRewordShowEnable);
+  EXPECT_EQ(MaxQuestLoop, 14);
+  EXPECT_EQ(NextWatchVideoRewardAdShowTime, 5);
+  EXPECT_EQ(NextMiniSpinShowTime, 60);
+  EXPECT_EQ(ParDayNumberofFullAd, 25);
+  EXPECT_EQ(TotalNumberofSpinAfterAd, 10);
+  EXPECT_EQ(TotalNumberOfDayAfterShowAd, 1);
+  EXPECT_FLOAT_EQ(store::getFloat("AdScaleRatio"), 1.0f);
+  EXPECT_TRUE(isMusicOn && isSoundOn && NoticeBool);
+
+  ASSERT_EQ(USERID.size(), 8u);
+  const std::string alphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (char c : USERID) EXPECT_NE(alphabet.find(c), std::string::npos) << c;
+  EXPECT_EQ(store::getString("unique_id"), USERID);
+}
+
+TEST_F(SavedState, DayChangeRunsOncePerLocalDate) {
+  AppDelegate::UserDefaultLoad();
+  const std::string id = USERID;
+  store::setInt("SpinGetGems", 6);
+  store::setBool("isSpinEnable", false);
+  store::setBool("OneTimeAdsRedusePopBool", false);
+
+  // Same date, later in the day: nothing is reset, the first-launch block does not rerun.
+  relaunchProcess();
+  engine::Clock::setManual(LocalMs(2026, 12, 22, 23));
+  AppDelegate::UserDefaultLoad();
+  EXPECT_FALSE(isFirstTimeSetData);
+  EXPECT_EQ(USERID, id);
+  EXPECT_EQ(isOneDayComplate, 1);
+  EXPECT_EQ(SpinGetGems, 6);
+  EXPECT_FALSE(isSpinEnable);
+  EXPECT_FALSE(OneTimeAdsRedusePopBool);
+
+  // Next date.
+  relaunchProcess();
+  engine::Clock::setManual(LocalMs(2026, 12, 23, 1));
+  AppDelegate::UserDefaultLoad();
+  EXPECT_EQ(isOneDayComplate, 2);
+  EXPECT_EQ(SpinGetGems, 2);
+  EXPECT_TRUE(isSpinEnable);
+  EXPECT_TRUE(OneTimeAdsRedusePopBool);
+  EXPECT_EQ(MaximumFullAdsCount, 0);
+}
+
+TEST(DayMarker, KeysAreDistinctForEveryDateOfAYear) {
+  // The plain digits of 11 February and 1 December are the same ("1241111"-style
+  // clashes); every date of a year must still get its own marker.
+  std::tm t{};
+  t.tm_year = 124;
+  EXPECT_EQ(DayMarkerKey((t.tm_mon = 11, t.tm_mday = 20, t)), "Last_Date_1241120_0");
+  std::set<std::string> keys;
+  for (int m = 0; m < 12; ++m) {
+    for (int d = 1; d <= 31; ++d) {
+      t.tm_mon = m;
+      t.tm_mday = d;
+      keys.insert(DayMarkerKey(t));
+    }
+  }
+  EXPECT_EQ(keys.size(), 12u * 31u);
+}
+
+TEST_F(SavedState, SaveAndReloadKeepValuesAndWrapTheWinTotal) {
+  AppDelegate::UserDefaultLoad();
+  TotalCoin = 12345;
+  TotalGems = 77;
+  GameLevel = 9;
+  GameLevelPrgcaclulation = 4321;
+  const int boosters[5] = {0, 5, 0, 1, 9};
+  for (int i = 1; i <= 4; ++i) BoosterTotal[i] = boosters[i];
+  MissonComplateData[3] = 42;
+  MissonNotification[14] = 1;
+  MissonComplate[0] = true;
+  GlobalWinTotal = 3000000000LL;  // above the 32-bit range
+  AppDelegate::UserDefaultSave();
+
+  relaunchProcess();
+  AppDelegate::UserDefaultLoad();
+  EXPECT_EQ(TotalCoin, 12345);
+  EXPECT_EQ(TotalGems, 77);
+  EXPECT_EQ(GameLevel, 9);
+  EXPECT_EQ(GameLevelPrgcaclulation, 4321);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(BoosterTotal[i], boosters[i]) << i;
+  EXPECT_EQ(MissonComplateData[3], 42);
+  EXPECT_EQ(MissonNotification[14], 1);
+  EXPECT_TRUE(MissonComplate[0]);
+  EXPECT_EQ(GlobalWinTotal, static_cast<int64_t>(static_cast<int32_t>(3000000000LL)));
+  EXPECT_LT(GlobalWinTotal, 0);
+}
+
+TEST_F(SavedState, QuestCountAboveTheTablesIsClampedAndLoggedOnce) {
+  writeQuests(20);
+  int clampLines = 0;
+  engine::setLogHook([&](const std::string& line) {
+    if (line.find("quest count") != std::string::npos) ++clampLines;
+  });
+  AppDelegate::UserDefaultLoad();
+  AppDelegate::UserDefaultSave();
+  EXPECT_EQ(store::getInt("QuestMax"), 20);
+  EXPECT_TRUE(engine::UserDefault::getInstance().hasKey("Quest_Complate_Score14"));
+  EXPECT_FALSE(engine::UserDefault::getInstance().hasKey("Quest_Complate_Score15"));
+  EXPECT_EQ(clampLines, 1);
+}
+
+TEST_F(SavedState, QuestsAddedAfterFirstLaunchDoNotChangeQuestMax) {
+  writeQuests(3);
+  AppDelegate::UserDefaultLoad();
+  writeQuests(9);
+  relaunchProcess();
+  AppDelegate::UserDefaultLoad();
+  EXPECT_EQ(MaxQuestLoop, 3);
+}
+
+// Countdown restoration at launch: (stored length, stored end, flag) against a
+// clock at 1,000,000 ms past the first-launch date.
+struct RestoreCase {
+  const char* name;
+  const char* lengthText;
+  long long endOffset;  // relative to now; ignored when endText is set
+  const char* endText;
+  bool flag;
+  bool expectStopped;  // keys cleared to "0" and flag set true
+};
+
+class CountdownRestore : public SavedState, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(CountdownRestore, RewardVideoCountdown) {
+  const RestoreCase& c = GetParam();
+  AppDelegate::UserDefaultLoad();
+  const long long now = engine::Clock::nowMs();
+  store::setString("nextRewardAdSeconds", c.lengthText);
+  store::setString("nextRewardAdTime", c.endText ? std::string(c.endText) : std::to_string(now + c.endOffset));
+  store::setBool("isRewordEnable", c.flag);
+  relaunchProcess();
+  AppDelegate::UserDefaultLoad();
+  if (c.expectStopped) {
+    EXPECT_EQ(store::getString("nextRewardAdSeconds"), "0");
+    EXPECT_EQ(store::getString("nextRewardAdTime"), "0");
+    EXPECT_EQ(nextRewardAdTime, 0);
+    EXPECT_TRUE(isRewordEnable);
+  } else {
+    EXPECT_EQ(store::getString("nextRewardAdSeconds"), c.lengthText);
+    EXPECT_EQ(isRewordEnable, c.flag);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountdownRestore,
+    ::testing::Values(RestoreCase{"ended", "300000", -1, nullptr, false, true},
+                      RestoreCase{"endsExactlyNow", "300000", 0, nullptr, false, true},
+                      RestoreCase{"stillRunning", "300000", 60000, nullptr, false, false},
+                      RestoreCase{"zeroLength", "0", -1, nullptr, false, false},
+                      RestoreCase{"zeroEnd", "300000", 0, "0", false, false},
+                      RestoreCase{"notANumber", "abc", -1, nullptr, false, false},
+                      RestoreCase{"flagAlreadyTrue", "300000", -1, nullptr, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SavedState, MiniSpinAndWheelCountdownsEndAtLaunch) {
+  AppDelegate::UserDefaultLoad();
+  const long long now = engine::Clock::nowMs();
+  store::setString("nextMiniSpinSeconds", "3600000");
+  store::setString("nextMiniSpinTime", std::to_string(now + 3600000));
+  store::setBool("isMiniSpinEnable", false);
+  store::setString("nextRewardAdShowSeconds", "3600000");
+  store::setString("nextRewardAdShowTime", std::to_string(now + 10));
+  store::setBool("isRewordShowEnable", false);
+
+  // Closed for two hours: the mini spin and the loading-screen offer have run out.
+  relaunchProcess();
+  engine::Clock::setManual(now + 2 * 3600000LL);
+  AppDelegate::UserDefaultLoad();
+  EXPECT_TRUE(isMiniSpinEnable);
+  EXPECT_TRUE(isRewordShowEnable);
+  EXPECT_TRUE(isSpinTimerStart);
+  EXPECT_EQ(store::getString("nextMiniSpinTime"), "0");
+  EXPECT_EQ(store::getString("nextRewardAdShowTime"), "0");
+}
+
+TEST_F(SavedState, ReviewStateTwoIsResetAtLaunch) {
+  AppDelegate::UserDefaultLoad();
+  store::setInt("isReviewCancle", 2);
+  relaunchProcess();
+  AppDelegate::UserDefaultLoad();
+  EXPECT_EQ(store::getInt("isReviewCancle"), 0);
+  store::setInt("isReviewCancle", 1);
+  relaunchProcess();
+  AppDelegate::UserDefaultLoad();
+  EXPECT_EQ(store::getInt("isReviewCancle"), 1);
+}
+
+}  // namespace
