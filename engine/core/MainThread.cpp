@@ -24,4 +24,12 @@ int drainMainThreadQueue() {
   return static_cast<int>(batch.size());
 }
 
+void discardMainThreadQueue() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    batch.swap(g_queue);
+  }
+}
+
 }  // namespace engine

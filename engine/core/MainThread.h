@@ -10,5 +10,7 @@ void postToMainThread(std::function<void()> fn);
 // Runs everything posted so far, in order; work posted while draining waits for
 // the next drain. Returns the number of functions run.
 int drainMainThreadQueue();
+// Drops everything queued without running it (director reset in tests).
+void discardMainThreadQueue();
 
 }  // namespace engine
