@@ -1,0 +1,47 @@
+#pragma once
+// A decoded image: RGBA8 pixels kept in memory (the software renderer and
+// screenshots draw from them; the window renderer uploads them once) and its
+// size, known in every mode, headless included.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Texture : public Ref {
+ public:
+  // Decodes an image file (PNG and the other formats SDL_image reads); null
+  // with a log line naming the file when it is missing or corrupt.
+  static RefPtr<Texture> createFromFile(const std::string& path);
+  // From RGBA8 pixels, row-major, top row first (labels, generated images).
+  static RefPtr<Texture> createFromRGBA(const uint8_t* pixels, int width, int height,
+                                        const std::string& name);
+  ~Texture() override;
+
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+  Size getContentSize() const { return Size(float(width_), float(height_)); }
+  const std::string& getName() const { return name_; }
+  const uint8_t* rgba() const { return pixels_.data(); }
+
+  // A renderer may cache its own upload of this texture here (keyed by the
+  // renderer's id) and must free it through the deleter.
+  struct Upload {
+    uint64_t rendererId = 0;
+    void* handle = nullptr;
+    void (*deleter)(void*) = nullptr;
+  };
+  Upload& upload() { return upload_; }
+
+ private:
+  Texture() = default;
+  std::vector<uint8_t> pixels_;
+  int width_ = 0, height_ = 0;
+  std::string name_;
+  Upload upload_;
+};
+
+}  // namespace engine
