@@ -346,3 +346,28 @@ TEST_F(CoreTest, RunOnMainThreadFromAnotherThreadRunsAtTheNextFrame) {
   EXPECT_EQ(n->getPositionX(), 0.0f);
   EXPECT_NEAR(d->getTotalTime(), 1.0 / 60, 1e-6);
 }
+
+TEST_F(CoreTest, ResetReleasesCallbacksHoldingTheLastReferenceToNodes) {
+  bool gone1 = false, gone2 = false, gone3 = false;
+  RefPtr<Node> holder = Node::create();
+  scene->addChild(holder);
+  {
+    RefPtr<Node> a = makeRef<Tracked>(&gone1), b = makeRef<Tracked>(&gone2), c = makeRef<Tracked>(&gone3);
+    a->runAction(DelayTime::create(1.0f));  // registered in the action manager
+    b->scheduleOnce([](float) {}, "x", 1.0f);
+    holder->runAction(CallFunc::create([a] { a->setTag(1); }));
+    holder->scheduleOnce([b](float) { b->setTag(1); }, "hold", 5.0f);
+    auto l = EventListenerKeyboard::create();
+    l->onKeyPressed = [c](KeyCode) { c->setTag(1); };
+    c->scheduleOnce([](float) {}, "y", 1.0f);
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, holder);
+  }
+  holder->unschedule("hold");
+  EXPECT_TRUE(gone2);
+  holder = nullptr;
+  scene = nullptr;
+  d->reset();
+  EXPECT_TRUE(gone1);
+  EXPECT_TRUE(gone3);
+  d->mainLoop(1.0f / 60);
+}
