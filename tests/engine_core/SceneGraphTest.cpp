@@ -371,3 +371,15 @@ TEST_F(CoreTest, ResetReleasesCallbacksHoldingTheLastReferenceToNodes) {
   EXPECT_TRUE(gone3);
   d->mainLoop(1.0f / 60);
 }
+
+TEST_F(CoreTest, ThePersistentNodeRunsWhateverTheSceneStack) {
+  int ticks = 0;
+  d->getPersistentNode()->schedule([&](float) { ++ticks; }, "poll", 0.5f);
+  d->pushScene(Scene::create());
+  run(1.0, 1.0f / 60);
+  d->popScene();
+  d->popScene();
+  run(1.0, 1.0f / 60);
+  EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(d->getRunningScene(), nullptr);
+}
