@@ -466,24 +466,28 @@ void paintCardSwipe(int suit, int frame, Canvas& c) {
 
 // ---------------------------------------------------------------- helpers for animated panels
 
-void glowingFrameBoard(Canvas& c, float t, Col top, Col bottom) {
-  float g = 0.5f + 0.5f * std::sin(t * 2 * kPi);
-  c.glowRoundRect(10, 10, fw(c) - 10, fh(c) - 10, 30, withAlpha(kGold, 0.25f + 0.35f * g), 6);
-  board(c, 10, 10, fw(c) - 10, fh(c) - 10, 30, top, bottom, 7);
-  // Marquee bulbs along the rim, chasing.
-  float per = 2 * (fw(c) + fh(c) - 40);
+// Marquee bulbs along a rounded frame inset by 13 px, chasing with t.
+void marquee(Canvas& c, float t) {
+  float W = fw(c) - 26, H = fh(c) - 26;
+  float per = 2 * (W + H);
   int bulbs = (int)(per / 28);
   for (int i = 0; i < bulbs; ++i) {
     float d = per * i / bulbs, x, y;
-    float W = fw(c) - 20, H = fh(c) - 20;
-    if (d < W) { x = 10 + d; y = 13; }
-    else if (d < W + H) { x = fw(c) - 13; y = 10 + (d - W); }
-    else if (d < 2 * W + H) { x = fw(c) - 10 - (d - W - H); y = fh(c) - 13; }
-    else { x = 13; y = fh(c) - 10 - (d - 2 * W - H); }
+    if (d < W) { x = 13 + d; y = 13; }
+    else if (d < W + H) { x = fw(c) - 13; y = 13 + (d - W); }
+    else if (d < 2 * W + H) { x = fw(c) - 13 - (d - W - H); y = fh(c) - 13; }
+    else { x = 13; y = fh(c) - 13 - (d - 2 * W - H); }
     bool on = ((i + (int)(t * 12)) % 3) == 0;
     c.circle(x, y, 3.2f, solid(on ? kGoldLight : rgb(150, 90, 20)));
     if (on) c.glowCircle(x, y, 2, withAlpha(kGoldLight, 0.6f), 3);
   }
+}
+
+void glowingFrameBoard(Canvas& c, float t, Col top, Col bottom) {
+  float g = 0.5f + 0.5f * std::sin(t * 2 * kPi);
+  c.glowRoundRect(10, 10, fw(c) - 10, fh(c) - 10, 30, withAlpha(kGold, 0.25f + 0.35f * g), 6);
+  board(c, 10, 10, fw(c) - 10, fh(c) - 10, 30, top, bottom, 7);
+  marquee(c, t);
 }
 
 
@@ -1214,11 +1218,8 @@ bool paintImage(const std::string& name, Canvas& c) {
       const Canvas& s9 = cached("symbol9", 150, 142, [&](Canvas& b) { drawSymbol(9, b); });
       k.drawImage(s9, w * 0.5f + 110, h * 0.3f, 0.6f, 0.6f, 0.9f, 15);
     });
-    Canvas tmp(c.width(), c.height());
-    glowingFrameBoard(tmp, (a - 1) / 41.f, Col{0, 0, 0, 0}, Col{0, 0, 0, 0});
     c.blit(base, 0, 0);
-    // Chasing marquee bulbs from the frame helper, without its body.
-    c.drawImage(tmp, w * 0.5f, h * 0.5f, 1, 1, 0.8f);
+    marquee(c, (a - 1) / 41.f);
     return true;
   }
   if (match1(name, "RateUsPenal_%d.png", a)) {
