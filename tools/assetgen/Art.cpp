@@ -166,7 +166,7 @@ void symbolLabel(Canvas& c, int id) {
   whiteText(c, kSymbolLabel[id], 75, 130, 110, 15, rgb(40, 0, 20));
 }
 
-void drawSymbol(int id, Canvas& c) {
+void drawSymbol(int id, Canvas& c, bool label = true) {
   const float cx = 75, cy = 64;
   switch (id) {
     case 1: {  // cherry
@@ -277,22 +277,22 @@ void drawSymbol(int id, Canvas& c) {
     }
     default: break;
   }
-  symbolLabel(c, id);
+  if (label) symbolLabel(c, id);
 }
 
 void paintSymbolFrame(int id, int frame, Canvas& c) {
   const int n = resources::symbolFrameCount(id);
   const Canvas& base = cached("symbol" + std::to_string(id), c.width(), c.height(),
                               [&](Canvas& b) { drawSymbol(id, b); });
-  if (frame == 0) {  // blurred, for spinning reels
+  if (frame == 0) {  // blurred, for spinning reels (no caption: it would smear)
     Canvas tmp(c.width(), c.height());
-    tmp.drawImage(base, fw(c) * 0.5f, fh(c) * 0.5f, 1.f, 1.f);
+    drawSymbol(id, tmp, false);
     tmp.verticalBlur(9);
     c.drawImage(tmp, fw(c) * 0.5f, fh(c) * 0.5f, 1.f, 1.f, 0.9f);
     return;
   }
   if (frame > n) {  // lit
-    c.glowRoundRect(14, 12, fw(c) - 14, fh(c) - 12, 30, Col{1, 0.9f, 0.4f, 0.55f}, 8);
+    c.circle(fw(c) * 0.5f, fh(c) * 0.5f, fh(c) * 0.5f, rgrad(fw(c) * 0.5f, fh(c) * 0.5f, fh(c) * 0.5f, Col{1, 0.95f, 0.6f, 0.85f}, Col{1, 0.8f, 0.3f, 0.f}));
     Canvas tmp(c.width(), c.height());
     tmp.drawImage(base, fw(c) * 0.5f, fh(c) * 0.5f, 1.04f, 1.04f);
     tmp.brighten(1.35f);
@@ -483,10 +483,17 @@ void marquee(Canvas& c, float t) {
   }
 }
 
+// A board with a pulsing outer glow and chasing bulbs; the board itself is
+// drawn once per size and colours.
 void glowingFrameBoard(Canvas& c, float t, Col top, Col bottom) {
   float g = 0.5f + 0.5f * std::sin(t * 2 * kPi);
-  c.glowRoundRect(10, 10, fw(c) - 10, fh(c) - 10, 30, withAlpha(kGold, 0.25f + 0.35f * g), 6);
-  board(c, 10, 10, fw(c) - 10, fh(c) - 10, 30, top, bottom, 7);
+  char key[96];
+  std::snprintf(key, sizeof key, "frameboard%dx%d-%.3f%.3f%.3f", c.width(), c.height(), top.r, top.g, bottom.b);
+  const Canvas& base = cached(key, c.width(), c.height(), [&](Canvas& k) {
+    board(k, 10, 10, fw(k) - 10, fh(k) - 10, 30, top, bottom, 7);
+  });
+  c.glowRoundRect(10, 10, fw(c) - 10, fh(c) - 10, 30, withAlpha(kGold, 0.25f + 0.35f * g), 6, true);
+  c.over(base, 0, 0);
   marquee(c, t);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <map>
@@ -214,8 +215,25 @@ void Canvas::glowCircle(float cx, float cy, float r, Col c, float radius) {
   glowSD(cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return sdCircle(x, y, cx, cy, r); }, c, radius);
 }
 
-void Canvas::glowRoundRect(float x0, float y0, float x1, float y1, float rr, Col c, float radius) {
-  glowSD(x0, y0, x1, y1, [&](float x, float y) { return sdRoundRect(x, y, x0, y0, x1, y1, rr); }, c, radius);
+void Canvas::glowRoundRect(float x0, float y0, float x1, float y1, float rr, Col c, float radius, bool outsideOnly) {
+  glowSD(x0, y0, x1, y1, [&](float x, float y) { return sdRoundRect(x, y, x0, y0, x1, y1, rr); }, c, radius,
+         outsideOnly);
+}
+
+void Canvas::over(const Canvas& src, int dx, int dy) {
+  for (int y = 0; y < src.h_; ++y) {
+    int ty = dy + y;
+    if (ty < 0 || ty >= h_) continue;
+    for (int x = 0; x < src.w_; ++x) {
+      int tx = dx + x;
+      if (tx < 0 || tx >= w_) continue;
+      const float* s = src.at(x, y);
+      if (s[3] <= 0.f) continue;
+      float* d = at(tx, ty);
+      float k = 1.f - s[3];
+      for (int i = 0; i < 4; ++i) d[i] = s[i] + d[i] * k;
+    }
+  }
 }
 
 void Canvas::glowPolyline(const std::vector<Pt>& pts, float t, Col c, float radius) {
@@ -293,9 +311,9 @@ void Canvas::drawImage(const Canvas& src, float cx, float cy, float sx, float sy
   float rad = rotDeg * 3.14159265f / 180.f;
   float cs = std::cos(rad), sn = std::sin(rad);
   float hw = src.w_ * 0.5f * std::fabs(sx), hh = src.h_ * 0.5f * std::fabs(sy);
-  float ext = std::sqrt(hw * hw + hh * hh);
-  int x0 = std::max(0, (int)(cx - ext) - 1), x1 = std::min(w_ - 1, (int)(cx + ext) + 1);
-  int y0 = std::max(0, (int)(cy - ext) - 1), y1 = std::min(h_ - 1, (int)(cy + ext) + 1);
+  float ex = hw * std::fabs(cs) + hh * std::fabs(sn), ey = hw * std::fabs(sn) + hh * std::fabs(cs);
+  int x0 = std::max(0, (int)(cx - ex) - 1), x1 = std::min(w_ - 1, (int)(cx + ex) + 1);
+  int y0 = std::max(0, (int)(cy - ey) - 1), y1 = std::min(h_ - 1, (int)(cy + ey) + 1);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
@@ -400,18 +418,24 @@ void Canvas::blit(const Canvas& src, int dx, int dy) {
 
 std::vector<uint8_t> Canvas::toRGBA8() const {
   std::vector<uint8_t> out(static_cast<size_t>(w_) * h_ * 4);
-  for (size_t i = 0, n = static_cast<size_t>(w_) * h_; i < n; ++i) {
-    const float* p = &px_[i * 4];
+  copyRGBA8(out.data(), w_ * 4);
+  return out;
+}
+
+void Canvas::copyRGBA8(uint8_t* dst, int stride) const {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+    const float* p = at(x, y);
     float a = std::clamp(p[3], 0.f, 1.f);
-    uint8_t* o = &out[i * 4];
+    uint8_t* o = dst + static_cast<size_t>(y) * stride + x * 4;
     if (a <= 1e-4f) {
       o[0] = o[1] = o[2] = o[3] = 0;
       continue;
     }
-    for (int c = 0; c < 3; ++c) o[c] = (uint8_t)std::lround(std::clamp(p[c] / a, 0.f, 1.f) * 255.f);
-    o[3] = (uint8_t)std::lround(a * 255.f);
+    float inv = 255.f / a;
+    for (int c = 0; c < 3; ++c) o[c] = (uint8_t)(std::clamp(p[c] * inv, 0.f, 255.f) + 0.5f);
+    o[3] = (uint8_t)(a * 255.f + 0.5f);
   }
-  return out;
 }
 
 bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba, std::string& error) {
@@ -434,8 +458,8 @@ bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
     return false;
   }
   png_init_io(png, f);
-  png_set_compression_level(png, 3);
-  png_set_filter(png, 0, PNG_FILTER_SUB | PNG_FILTER_UP);
+  png_set_compression_level(png, 2);
+  png_set_filter(png, 0, PNG_FILTER_UP);
   png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

@@ -113,12 +113,13 @@ class Canvas {
   }
   // Soft glow outside (and inside) a shape: exp falloff over `radius` pixels.
   template <class SD>
-  void glowSD(float bx0, float by0, float bx1, float by1, SD sd, Col c, float radius) {
+  void glowSD(float bx0, float by0, float bx1, float by1, SD sd, Col c, float radius, bool outsideOnly = false) {
     int x0 = std::max(0, (int)std::floor(bx0 - radius * 3)), y0 = std::max(0, (int)std::floor(by0 - radius * 3));
     int x1 = std::min(w_ - 1, (int)std::ceil(bx1 + radius * 3)), y1 = std::min(h_ - 1, (int)std::ceil(by1 + radius * 3));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         float d = sd(x + 0.5f, y + 0.5f);
+        if (outsideOnly && d < -1.f) continue;
         float cov = d <= 0 ? 1.f : std::exp(-d / radius);
         if (cov > 0.004f) blend(x, y, c, cov);
       }
@@ -135,7 +136,9 @@ class Canvas {
   void polyline(const std::vector<Pt>& pts, float thickness, const Paint& p, float alpha = 1.f);
   void line(Pt a, Pt b, float thickness, const Paint& p, float alpha = 1.f) { polyline({a, b}, thickness, p, alpha); }
   void glowCircle(float cx, float cy, float r, Col c, float radius);
-  void glowRoundRect(float x0, float y0, float x1, float y1, float rr, Col c, float radius);
+  void glowRoundRect(float x0, float y0, float x1, float y1, float rr, Col c, float radius, bool outsideOnly = false);
+  // Source-over of `src` with its top-left at (dx, dy), unscaled.
+  void over(const Canvas& src, int dx, int dy);
   void glowPolyline(const std::vector<Pt>& pts, float thickness, Col c, float radius);
   // Light rays from a centre: `count` wedges alternating with gaps.
   void rays(float cx, float cy, float r, int count, float rotDeg, Col inner, Col outer);
@@ -159,6 +162,8 @@ class Canvas {
 
   // Straight-alpha 8-bit RGBA rows.
   std::vector<uint8_t> toRGBA8() const;
+  // The same into rows of `stride` bytes at `dst`.
+  void copyRGBA8(uint8_t* dst, int stride) const;
 
  private:
   int w_ = 0, h_ = 0;

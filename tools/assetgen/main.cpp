@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -106,10 +107,11 @@ std::vector<Placed> pack(const std::vector<resources::ImageSpec>& frames, int& t
 void generateSheet(const resources::SheetEntry& sheet, const std::string& dir) {
   int tw = 0, th = 0;
   std::vector<Placed> places = pack(sheet.frames, tw, th);
-  Canvas tex(tw, th);
-  for (size_t i = 0; i < sheet.frames.size(); ++i) tex.blit(render(sheet.frames[i]), places[i].x, places[i].y);
+  std::vector<uint8_t> tex(static_cast<size_t>(tw) * th * 4, 0);
+  for (size_t i = 0; i < sheet.frames.size(); ++i)
+    render(sheet.frames[i]).copyRGBA8(&tex[(static_cast<size_t>(places[i].y) * tw + places[i].x) * 4], tw * 4);
   std::string err;
-  if (!writePng(dir + "/" + sheet.texture, tw, th, tex.toRGBA8(), err)) fail(err);
+  if (!writePng(dir + "/" + sheet.texture, tw, th, tex, err)) fail(err);
   std::string p = kPlistHead;
   p += "<dict>\n  <key>frames</key>\n  <dict>\n";
   for (size_t i = 0; i < sheet.frames.size(); ++i) {
@@ -257,20 +259,31 @@ int generatePack(const std::string& dir, const std::string& stamp, int jobs) {
   // Biggest jobs first so the pool finishes together.
   struct Job {
     double cost;
+    std::string name;
     std::function<void()> run;
+    double seconds = 0;
   };
   std::vector<Job> work;
   for (const auto& s : resources::spriteSheets()) {
     double cost = 0;
     for (const auto& f : s.frames) cost += double(f.width) * f.height;
-    work.push_back({cost, [&s, &dir] { generateSheet(s, dir); }});
+    work.push_back({cost, s.name, [&s, &dir] { generateSheet(s, dir); }});
   }
   for (const auto& i : resources::imageFiles())
-    work.push_back({double(i.width) * i.height, [&i, &dir] { generateImage(i, dir); }});
-  for (const auto& s : resources::sounds()) work.push_back({s.music ? 4e6 : 2e5, [&s, &dir] { generateSound(s, dir); }});
-  for (const auto& p : resources::particles()) work.push_back({1e4, [&p, &dir] { generateParticle(p, dir); }});
+    work.push_back({double(i.width) * i.height, i.name, [&i, &dir] { generateImage(i, dir); }});
+  for (const auto& s : resources::sounds())
+    work.push_back({s.music ? 4e6 : 2e5, s.name, [&s, &dir] { generateSound(s, dir); }});
+  for (const auto& p : resources::particles()) work.push_back({1e4, p.name, [&p, &dir] { generateParticle(p, dir); }});
   std::stable_sort(work.begin(), work.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
-  runParallel(work.size(), jobs, [&](size_t i) { work[i].run(); });
+  runParallel(work.size(), jobs, [&](size_t i) {
+    auto t0 = std::chrono::steady_clock::now();
+    work[i].run();
+    work[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  });
+  if (std::getenv("MG_ASSETGEN_PROFILE")) {  // the slowest files, to keep the build quick
+    std::stable_sort(work.begin(), work.end(), [](const Job& a, const Job& b) { return a.seconds > b.seconds; });
+    for (size_t i = 0; i < work.size() && i < 25; ++i) std::printf("%8.3f s  %s\n", work[i].seconds, work[i].name.c_str());
+  }
   if (!g_errors.empty()) {
     for (const auto& e : g_errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
     return 1;
