@@ -297,11 +297,11 @@ std::vector<ImageSpec> buildImages() {
       // Lucky card bonus game
       {"BounusSereenPenal.png", 800, 540},
       {"BounusWinSereenPenal.png", 720, 500},
-      {"Lucky_Card_text.png", 420, 80},
+      {"Lucky_Card_text.png", 380, 80},
       {"BigJokerImages.png", 220, 200},
       {"SmallJokerImages.png", 90, 80},
       {"FirstPopText.png", 640, 90},
-      {"PlayJokerText.png", 340, 50},
+      {"PlayJokerText.png", 200, 60},
       {"LuckyCardTotalPanl.png", 360, 54},
       {"Back_To_Game_Text.png", 240, 46},
       // Double-up card game

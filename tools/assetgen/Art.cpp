@@ -518,7 +518,7 @@ const Caption kCaptions[] = {
     {"AdsBtn_1.png", "WATCH VIDEO", 1},
     {"AdsBtn_3.png", "CONTINUE", 1},
     {"Lucky_Card_text.png", "LUCKY CARD", 0},
-    {"PlayJokerText.png", "2 JOKERS END THE GAME", 2},
+    {"PlayJokerText.png", "2 JOKERS|END THE GAME", 2},
     {"Speed_Up_Text.png", "SPEED UP", 0},
     {"BoostBox_Down_text.png", "Boosters multiply every win of your spins!", 2},
     {"NormalWinText.png", "WIN", 0},
@@ -552,6 +552,9 @@ void paintCaption(const Caption& cap, Canvas& c) {
   } else if (cap.style == 1) {
     c.text(cap.text, w * 0.5f, h * 0.5f, w * 0.96f, h * 0.78f, vgrad(0, 1, kWhite, rgb(255, 240, 190)),
            rgb(0, 70, 20), std::max(2, (int)(h / 14)));
+  } else if (const char* bar = std::strchr(cap.text, '|')) {  // two lines
+    whiteText(c, std::string(cap.text, bar), w * 0.5f, h * 0.28f, w * 0.96f, h * 0.42f);
+    whiteText(c, bar + 1, w * 0.5f, h * 0.72f, w * 0.96f, h * 0.42f);
   } else {
     whiteText(c, cap.text, w * 0.5f, h * 0.5f, w * 0.96f, h * 0.7f);
   }
@@ -600,7 +603,7 @@ void starField(Canvas& c, int count, unsigned seed) {
 void chest(Canvas& c, float t) {
   float w = fw(c), h = fh(c);
   float open = 0.5f + 0.5f * std::sin(t * 2 * kPi);
-  c.glowCircle(w * 0.5f, h * 0.45f, 60, withAlpha(kGoldLight, 0.35f + 0.3f * open), 20);
+  c.glowCircle(w * 0.5f, h * 0.45f, h * 0.25f, withAlpha(kGoldLight, 0.35f + 0.3f * open), h * 0.06f);
   c.roundRect(w * 0.2f, h * 0.45f, w * 0.8f, h * 0.95f, 10, vgrad(h * 0.45f, h * 0.95f, rgb(160, 70, 20), rgb(70, 25, 5)));
   for (float x : {0.3f, 0.5f, 0.7f}) c.roundRect(w * x - 6, h * 0.45f, w * x + 6, h * 0.95f, 3, goldPaint(h * 0.45f, h * 0.95f));
   for (int i = 0; i < 9; ++i) coin(c, w * (0.28f + 0.055f * i), h * (0.42f - 0.05f * std::sin(i * 1.3f)), 18, 0.9f);
@@ -1037,22 +1040,25 @@ bool paintImage(const std::string& name, Canvas& c) {
   }
   if (name == "PlayDownPanle.png") return false;
   if (name == "CenterPanleBack.png") {
-    c.roundRect(0, 0, w, h, 20, vgrad(0, h, rgb(40, 0, 30), rgb(20, 0, 16)));
-    float left = (w - 801) * 0.5f, bottom = (h - 450) * 0.5f;
+    float left = (w - 801) * 0.5f, top = (h - 450) * 0.5f;
+    c.roundRect(left - 12, top - 12, w - left + 12, h - top + 12, 22, vgrad(0, h, rgb(60, 0, 40), rgb(20, 0, 16)));
     for (int i = 0; i < 5; ++i)
-      c.roundRect(left + i * 160 + 4, bottom + 2, left + i * 160 + 158, h - bottom - 2, 10,
-                  vgrad(bottom, h - bottom, rgb(255, 246, 232), rgb(222, 200, 190)));
+      c.roundRect(left + i * 160 + 4, top + 2, left + i * 160 + 158, h - top - 2, 10,
+                  vgrad(top, h - top, rgb(255, 246, 232), rgb(222, 200, 190)));
     return true;
   }
   if (name == "CenterPanleUp.png") {
+    // A gold rim hugging the 801 x 450 reel window; the margins stay clear for
+    // the bars above and below the machine.
     float left = (w - 801) * 0.5f, top = (h - 450) * 0.5f;
-    c.fillSD(0, 0, w, h, [&](float x, float y) {
-      float outer = sdRoundRect(x, y, 0, 0, w, h, 24);
+    c.glowRoundRect(left - 14, top - 14, w - left + 14, h - top + 14, 24, Col{0, 0, 0, 0.35f}, 5, true);
+    c.fillSD(left - 16, top - 16, w - left + 16, h - top + 16, [&](float x, float y) {
+      float outer = sdRoundRect(x, y, left - 14, top - 14, w - left + 14, h - top + 14, 24);
       float inner = sdRoundRect(x, y, left, top, w - left, h - top, 12);
       return std::max(outer, -inner);
-    }, goldPaint(0, h));
-    c.roundRectStroke(left, top, w - left, h - top, 12, 4, solid(rgb(120, 60, 0)));
-    c.glowRoundRect(left + 6, top + 6, w - left - 6, top + 30, 8, Col{0, 0, 0, 0.0f}, 1);
+    }, goldPaint(top - 14, h - top + 14));
+    c.roundRectStroke(left - 7, top - 7, w - left + 7, h - top + 7, 18, 1.5f, solid(withAlpha(kGoldLight, 0.8f)));
+    c.roundRectStroke(left, top, w - left, h - top, 12, 3, solid(rgb(120, 60, 0)));
     // Shadow at the top and bottom of the window so symbols roll in and out.
     c.roundRect(left, top, w - left, top + 40, 12, vgrad(top, top + 40, Col{0, 0, 0, 0.45f}, Col{0, 0, 0, 0}));
     c.roundRect(left, h - top - 40, w - left, h - top, 12, vgrad(h - top - 40, h - top, Col{0, 0, 0, 0}, Col{0, 0, 0, 0.45f}));
@@ -1079,7 +1085,6 @@ bool paintImage(const std::string& name, Canvas& c) {
   }
   if (name == "Level_Spin_Back_panle.png") {
     board(c, 2, 2, w - 2, h - 2, 26, rgb(130, 20, 60), rgb(50, 0, 30), 5);
-    whiteText(c, "MINI SPIN", 300, 28, 160, 24);
     return true;
   }
   if (match1(name, "Spin_Number_%d.png", a)) {
@@ -1220,9 +1225,9 @@ bool paintImage(const std::string& name, Canvas& c) {
     const Canvas& base = cached("homepanel2", c.width(), c.height(), [&](Canvas& k) {
       board(k, 6, 6, k.width() - 6.f, k.height() - 6.f, 34, rgb(170, 30, 60), rgb(60, 0, 30), 7);
       k.rays(w * 0.5f, h * 0.5f, w * 0.45f, 12, 0, Col{1, 0.9f, 0.5f, 0.18f}, Col{1, 1, 1, 0});
-      const Canvas& s7 = cached("symbol5", 150, 142, [&](Canvas& b) { drawSymbol(5, b); });
+      const Canvas& s7 = cached("symbol5bare", 150, 142, [&](Canvas& b) { drawSymbol(5, b, false); });
       k.drawImage(s7, w * 0.5f - 110, h * 0.3f, 0.6f, 0.6f, 0.9f, -15);
-      const Canvas& s9 = cached("symbol9", 150, 142, [&](Canvas& b) { drawSymbol(9, b); });
+      const Canvas& s9 = cached("symbol9bare", 150, 142, [&](Canvas& b) { drawSymbol(9, b, false); });
       k.drawImage(s9, w * 0.5f + 110, h * 0.3f, 0.6f, 0.6f, 0.9f, 15);
     });
     c.blit(base, 0, 0);

@@ -6,6 +6,8 @@
 //   mg_assetgen --contact-sheet PREFIX [--jobs N]
 //       draws every image and sheet frame small with its name under it into
 //       PREFIX.png (or PREFIX_1.png, PREFIX_2.png, ... when it needs pages).
+//   mg_assetgen --preview PREFIX
+//       composes mock screens from the pack: PREFIX_play.png, PREFIX_home.png, ...
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,6 +25,7 @@
 #include "app/resources/ResourceCatalog.h"
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Preview.h"
 #include "tools/assetgen/Sound.h"
 
 using namespace assetgen;
@@ -350,7 +353,7 @@ int contactSheet(const std::string& prefix, int jobs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, stamp, contact;
+  std::string out, stamp, contact, preview;
   int jobs = (int)std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -364,17 +367,18 @@ int main(int argc, char** argv) {
     if (a == "--out") value(out);
     else if (a == "--stamp") value(stamp);
     else if (a == "--contact-sheet") value(contact);
+    else if (a == "--preview") value(preview);
     else if (a == "--jobs") {
       std::string v;
       value(v);
       jobs = std::max(1, std::atoi(v.c_str()));
     } else {
-      std::fprintf(stderr, "usage: %s --out DIR [--stamp FILE] [--jobs N] | --contact-sheet PREFIX\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--out DIR [--stamp FILE]] [--contact-sheet PREFIX] [--preview PREFIX] [--jobs N]\n", argv[0]);
       return 2;
     }
   }
-  if (out.empty() && contact.empty()) {
-    std::fprintf(stderr, "usage: %s --out DIR [--stamp FILE] [--jobs N] | --contact-sheet PREFIX\n", argv[0]);
+  if (out.empty() && contact.empty() && preview.empty()) {
+    std::fprintf(stderr, "usage: %s [--out DIR [--stamp FILE]] [--contact-sheet PREFIX] [--preview PREFIX] [--jobs N]\n", argv[0]);
     return 2;
   }
   std::string err;
@@ -383,9 +387,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto t0 = std::chrono::steady_clock::now();
-  int rc = contact.empty() ? generatePack(out, stamp, jobs) : contactSheet(contact, jobs);
+  int rc = 0;
+  if (!out.empty()) rc = generatePack(out, stamp, jobs);
+  if (rc == 0 && !contact.empty()) rc = contactSheet(contact, jobs);
+  if (rc == 0 && !preview.empty() && !writePreviews(preview, err)) {
+    std::fprintf(stderr, "assetgen: %s\n", err.c_str());
+    rc = 1;
+  }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  if (rc == 0 && contact.empty())
+  if (rc == 0 && !out.empty())
     std::printf("assetgen: %zu files in %s (%.2f s, %d threads)\n", resources::allFileNames().size(), out.c_str(), secs,
                 jobs);
   shutdownFonts();

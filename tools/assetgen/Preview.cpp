@@ -1,0 +1,226 @@
+// Mock screens composed from the pack at the design places of the layouts, so
+// that sizes and looks can be judged together (written by the contact-sheet
+// target next to the contact sheet).
+#include "tools/assetgen/Preview.h"
+
+#include <cstdio>
+
+#include "app/resources/ResourceCatalog.h"
+#include "tools/assetgen/Art.h"
+
+namespace assetgen {
+namespace {
+
+const resources::ImageSpec* specOf(const std::string& name) {
+  if (const resources::ImageSpec* s = resources::findImageFile(name)) return s;
+  if (const resources::SheetEntry* sh = resources::sheetOfFrame(name))
+    for (const auto& f : sh->frames)
+      if (f.name == name) return &f;
+  return nullptr;
+}
+
+// A placed picture: its bottom-left corner in screen pixels (y up) and scale,
+// so that children can be placed in its node space.
+struct Placed {
+  float x0 = 0, y0 = 0, scale = 1;
+  bool ok = false;
+};
+
+class Screen {
+ public:
+  Screen() : c_(1136, 640) {}
+  // Centre at design point (x, y) (y up) in `parent` node space, or the screen.
+  Placed put(const std::string& name, float x, float y, float scale = 1.f, const Placed* parent = nullptr,
+             Col tint = Col{1, 1, 1, 1}, float rot = 0.f) {
+    Placed p;
+    const resources::ImageSpec* s = specOf(name);
+    if (!s) {
+      std::fprintf(stderr, "preview: unknown %s\n", name.c_str());
+      return p;
+    }
+    float sx = x, sy = y, sc = scale;
+    if (parent) {
+      sx = parent->x0 + x * parent->scale;
+      sy = parent->y0 + y * parent->scale;
+      sc = scale * parent->scale;
+    }
+    Canvas img(s->width, s->height);
+    if (!paintImage(name, img)) paintFallback(name, img);
+    if (tint.r < 1 || tint.g < 1 || tint.b < 1) {
+      for (int yy = 0; yy < img.height(); ++yy)
+        for (int xx = 0; xx < img.width(); ++xx) {
+          float* q = img.at(xx, yy);
+          q[0] *= tint.r; q[1] *= tint.g; q[2] *= tint.b;
+        }
+    }
+    c_.drawImage(img, sx, 640.f - sy, sc, sc, 1.f, rot);
+    p.x0 = sx - s->width * 0.5f * sc;
+    p.y0 = sy - s->height * 0.5f * sc;
+    p.scale = sc;
+    p.ok = true;
+    return p;
+  }
+  void label(const std::string& text, float x, float y, float size, const Placed* parent = nullptr,
+             Col col = Col{1, 1, 1, 1}) {
+    float sx = x, sy = y;
+    if (parent) {
+      sx = parent->x0 + x * parent->scale;
+      sy = parent->y0 + y * parent->scale;
+      size *= parent->scale;
+    }
+    c_.text(text, sx, 640.f - sy, 1000, size, solid(col), Col{0.5f, 0, 0, 1}, 1);
+  }
+  Canvas& canvas() { return c_; }
+
+ private:
+  Canvas c_;
+};
+
+void playScreen(Screen& s) {
+  s.put("Spin_BackGround.png", 568, 320);
+  s.put("MainPenal.png", 568, 605);
+  s.put("PlayBackBtn.png", 66, 600);
+  for (float x : {135.f, 445.f, 775.f, 1045.f}) s.put("MainPenalSingleLine.png", x, 600);
+  Placed bar = s.put("Progress_BackSprite.png", 305, 600);
+  s.put("Progress_UpSprite.png", 130, 23, 1, &bar);
+  s.label("45%", 130, 23, 30, &bar);
+  Placed star = s.put("Progress_Star_Animation_1.png", 3, 23, 1, &bar);
+  s.label("7", 30, 30, 30, &star, Col{1, 0.1f, 0.1f, 1});
+  Placed coins = s.put("DollerPenal.png", 620, 600);
+  s.put("Doller_Animation_1.png", 5, 30, 1, &coins);
+  s.label("125000", 124, 25, 30, &coins);
+  s.put("PlayBoosterBtn_1.png", 910, 600);
+  s.put("SettingBtn.png", 1095, 600);
+  s.put("PlayDownPanle.png", 568, 50);
+  Placed bet = s.put("BetpanleBack.png", 135, 50);
+  s.put("BetpanleMinus.png", 23, 45, 1, &bet);
+  s.put("BetpanlePlush.png", 190, 45, 1, &bet);
+  s.label("500", 105, 30, 30, &bet);
+  for (float x : {265.f, 375.f, 740.f, 848.f}) s.put("MainPenalSingleLine.png", x, 50);
+  s.put("PlayInformationBtn.png", 320, 45);
+  s.put("Play_Booster_Round.png", 425, 45);
+  Placed spin = s.put("Spin_Round_Btn_1.png", 568, 65, 0.85f);
+  s.put("Spin_Round_Btn_3.png", 75, 75, 1, &spin);
+  s.put("Spin_Round_Btn_2.png", 75, 75, 1, &spin);
+  s.put("PlayUseBoosterImages_2.png", 70, 15, 1, &spin);
+  s.put("Play_Auto_Round.png", 690, 45);
+  s.put("PlayMaxBetBtn.png", 795, 50);
+  Placed win = s.put("Win_Prize_Penal.png", 1000, 50);
+  s.label("2500", 135, 30, 30, &win);
+  Placed back = s.put("CenterPanleBack.png", 568, 320);
+  const int grid[5][3] = {{12, 1, 7}, {2, 1, 11}, {12, 2, 1}, {12, 7, 12}, {7, 2, 2}};
+  const float left = (852 - 801) * 0.5f, bottom = (530 - 450) * 0.5f;
+  for (int r = 0; r < 5; ++r)
+    for (int row = 0; row < 3; ++row) {
+      char n[64];
+      std::snprintf(n, sizeof n, "PlayBoxImgaes_%d_1.png", grid[r][row]);
+      s.put(n, left + 80 + 160 * r, bottom + 14 + 68 + 147 * row, 1, &back);
+    }
+  s.put("WhiteLineAnim_4_0.png", 426, 265, 1, &back, Col{1, 0, 0, 1});
+  s.put("WhiteLineAnim_1_3.png", 426, 265, 1, &back, Col{0.02f, 1, 0, 1});
+  Placed frame = s.put("CenterPanleUp.png", 568, 320);
+  const float ys[9] = {455, 410, 365, 309, 264, 219, 164, 119, 74};
+  const int leftNums[9] = {4, 2, 8, 6, 1, 7, 9, 3, 5}, rightNums[9] = {4, 2, 9, 6, 1, 7, 8, 3, 5};
+  for (int i = 0; i < 9; ++i) {
+    Placed b1 = s.put("PlayNumberPanle.png", -43, ys[i], 1, &frame);
+    s.label(std::to_string(leftNums[i]), 20, 20, 26, &b1);
+    Placed b2 = s.put("PlayNumberPanle.png", 892, ys[i], 1, &frame);
+    s.label(std::to_string(rightNums[i]), 20, 20, 26, &b2);
+  }
+  s.put("Double_Up_BtnAnimation_1.png", 1045, 145, 0.5f);
+}
+
+void homeScreen(Screen& s) {
+  s.put("SP_Bg.png", 568, 320);
+  s.put("MainPenal.png", 568, 605);
+  for (float x : {135.f, 445.f, 715.f, 1045.f}) s.put("MainPenalSingleLine.png", x, 600);
+  Placed bar = s.put("Progress_BackSprite.png", 305, 600);
+  s.put("Progress_UpSprite.png", 130, 23, 1, &bar);
+  s.put("Progress_Star_Animation_1.png", 3, 23, 1, &bar);
+  Placed gems = s.put("GemsPanle.png", 580, 600);
+  s.put("Gems_Animation_1.png", 5, 30, 1, &gems);
+  s.label("25", 102, 30, 30, &gems);
+  Placed coins = s.put("DollerPenal.png", 890, 600);
+  s.put("Doller_Animation_1.png", 5, 30, 1, &coins);
+  s.label("125000", 124, 25, 30, &coins);
+  s.put("SettingBtn.png", 1095, 600);
+  s.put("Level_Round_Animation.png", 568, 370);
+  s.put("FreeCoinIconBackLight.png", 957 - 74 + 74, 95 - 80 + 80, 1.2f);
+  Placed icon = s.put("FreeCoinIcon.png", 957, 95);
+  Placed plate = s.put("FreeCoinIconUppenal.png", 74, 80, 1, &icon);
+  s.label("00:42:17", 77, 74, 22, &plate);
+  const float py = 50 + 320;
+  s.put("RateUsPenal_1.png", 180, py, 0.7f);
+  s.put("Back_Panle_Animation_1.png", 568, py);
+  s.put("RateUsPenal_1.png", 956, py, 0.7f);
+  s.put("Big_Spin_Back_Part.png", 180, py + 30, 0.3f);
+  s.put("BigSpin_Wheel.png", 180, py + 30, 0.3f, nullptr, Col{1, 1, 1, 1}, 11.25f);
+  s.put("BigSpinHihlight.png", 180, py + 30, 0.3f);
+  s.put("BigSpinArrow.png", 180, py + 30, 0.3f);
+  s.put("LevelBtn_Animation_2_1.png", 568, py);
+  s.put("RateUsThumb_1.png", 956, py);
+  for (int i = 1; i <= 3; ++i) s.put("Level_UP_Penal_" + std::to_string(i) + ".png", 180 + 388.f * (i - 1), py - 100);
+  Placed board = s.put("Level_Spin_Back_panle.png", 568, 90);
+  s.put("Spin_Next_Btn.png", 370, 115, 1, &board);
+  s.put("Spin_Information_Btn.png", 66, 64, 1, &board);
+  Placed pb = s.put("Spin_Progress_Back_Penal.png", 190, 117, 1, &board);
+  s.put("Spin_Progress_Front_Panle.png", 110, 12, 1, &pb);
+  Placed win = s.put("Level_Spin_Back1_panle.png", 200, 70, 1, &board);
+  for (int i = 0; i < 3; ++i) s.put("Spin_Number_7.png", 87 - 87 + 30 + 57.f * i, 33 - 33 + 35, 1, &win);
+  s.put("Level_Spin_Fornt_panle_1.png", 200, 70, 1, &board);
+  s.put("Spin_Button_Animation_1.png", 352, 67, 1, &board);
+  Placed mission = s.put("Mission_Btn_Animation_1.png", 170, 95);
+  Placed badge = s.put("MissonCirle.png", 42, 71, 1, &mission, Col{1, 1, 1, 1}, 10);
+  s.label("2", 19, 21, 24, &badge);
+}
+
+void bigWin(Screen& s) {
+  playScreen(s);
+  Canvas& c = s.canvas();
+  c.fillSD(0, 0, 1136, 640, [](float, float) { return -1.f; }, solid(Col{0, 0, 0, 200 / 255.f}));
+  s.put("WinPopRoundAnimation.png", 575, 410);
+  s.put("WinPopStarAnimation.png", 575, 410);
+  s.put("WInPopText_0.png", 568, 300);
+  s.put("WInPopText_2.png", 580, 480);
+  Placed panel = s.put("WinPppTextPanle.png", 568, 160);
+  s.put("CoinIcon.png", 265, 95, 0.6f, &panel);
+  s.label("1250000", 475, 90, 70, &panel);
+}
+
+void luckyCard(Screen& s) {
+  s.put("Spin_BackGround.png", 568, 320);
+  s.put("BounusSereenPenal.png", 568, 335);
+  s.put("Lucky_Card_text.png", 568, 550);
+  s.put("SmallJokerImages.png", 900, 550);
+  s.put("PlayJokerText.png", 280, 535);
+  Placed total = s.put("LuckyCardTotalPanl.png", 568, 485);
+  s.put("CoinIcon.png", 123, 27, 0.4f, &total);
+  s.label("1500", 240, 24, 40, &total);
+  int k = 0;
+  for (float y : {395.f, 275.f, 155.f})
+    for (float x : {315.f, 435.f, 555.f, 675.f, 795.f}) {
+      int kind = (k * 5 + 3) % 9;
+      Placed card = s.put("CardPlay_" + std::to_string(kind > 7 ? 0 : kind) + ".png", x, y);
+      if (kind >= 1 && kind <= 4) s.label(std::to_string(k % 10 + 1), 44, 57, 44, &card, kind <= 2 ? Col{0, 0, 0, 1} : Col{0.8f, 0, 0, 1});
+      ++k;
+    }
+}
+
+}  // namespace
+
+bool writePreviews(const std::string& prefix, std::string& error) {
+  struct Item {
+    const char* name;
+    void (*build)(Screen&);
+  } items[] = {{"play", playScreen}, {"home", homeScreen}, {"bigwin", bigWin}, {"luckycard", luckyCard}};
+  for (const Item& it : items) {
+    Screen s;
+    it.build(s);
+    std::string path = prefix + "_" + it.name + ".png";
+    if (!writePng(path, 1136, 640, s.canvas().toRGBA8(), error)) return false;
+    std::printf("assetgen: wrote %s\n", path.c_str());
+  }
+  return true;
+}
+
+}  // namespace assetgen
