@@ -105,7 +105,7 @@ std::vector<SheetEntry> buildSheets() {
     SheetEntry& s = add("DoublePenalAnimation.plist");
     addRun(s.frames, "DoubleTotalPenal_%d.png", 1, 28, 320, 70);
     addRun(s.frames, "DoubleGemsPenal_%d.png", 1, 25, 280, 70);
-    addRun(s.frames, "Left_Card_Animation_%d.png", 1, 20, 180, 230);
+    addRun(s.frames, "Left_Card_Animation_%d.png", 1, 20, 150, 190);
   }
   // Batch 9
   addRun(add("BonusTitleAnimation.plist").frames, "BounusTitleAnimation_%d.png", 1, 36, 620, 260);
@@ -227,7 +227,7 @@ std::vector<ImageSpec> buildImages() {
       {"SettingBtnOn.png", 150, 60},
       {"SettingBtnOff.png", 150, 60},
       {"SettingBtn_1.png", 220, 76},
-      {"SettingBtn_2.png", 200, 70},
+      {"SettingBtn_2.png", 120, 64},
       {"SettingBtn_3.png", 200, 76},
       {"SettingBtn_4.png", 200, 76},
       {"SettingBtn_5.png", 200, 76},

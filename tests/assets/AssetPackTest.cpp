@@ -4,6 +4,7 @@
 // every sound is WAVE data, every particle description has its keys.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -138,6 +139,30 @@ TEST(AssetPack, EverySoundIsShortMonoWaveAndTheMusicLoops) {
     SDL_FreeWAV(buf);
   }
   EXPECT_STREQ(resources::backgroundMusicFile(), "bg_music.mp3");
+}
+
+// WAVE bytes under the ".mp3" names play when loaded by content: effects with
+// Mix_LoadWAV, the music with Mix_LoadMUS_RW (Mix_LoadMUS by path picks the
+// MP3 decoder from the extension and refuses them).
+TEST(AssetPack, TheMixerLoadsEveryEffectAndTheMusic) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    GTEST_SKIP() << "no audio device: " << SDL_GetError();
+  }
+  for (const auto& snd : resources::sounds()) {
+    SCOPED_TRACE(snd.name);
+    if (snd.music) {
+      Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromFile((kDir + snd.name).c_str(), "rb"), 1);
+      EXPECT_NE(m, nullptr) << Mix_GetError();
+      if (m) Mix_FreeMusic(m);
+    } else {
+      Mix_Chunk* c = Mix_LoadWAV((kDir + snd.name).c_str());
+      EXPECT_NE(c, nullptr) << Mix_GetError();
+      if (c) Mix_FreeChunk(c);
+    }
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST(AssetPack, ParticleDescriptionsHaveTheirKeysAndTexture) {

@@ -438,7 +438,7 @@ void cardFace(Canvas& c, float x0, float y0, float x1, float y1, int kind) {
 // 13..20 the face of `suit` turning in.
 void paintCardSwipe(int suit, int frame, Canvas& c) {
   float cx = fw(c) * 0.5f, cy = fh(c) * 0.5f;
-  float cw = 200, ch = 280;
+  float cw = 160, ch = 224;
   float t, sx;
   bool face = frame >= 13;
   if (!face) {
@@ -635,18 +635,19 @@ void helpPage(int page, int frame, int frames, Canvas& c) {
     case 1: {
       titleText(c, "9 PAYLINES", w * 0.5f, 40, w * 0.6f, 50);
       // A mini grid with one payline lit per frame group.
-      float gx = w * 0.5f - 200, gy = 80;
+      float gx = w * 0.5f - 175, gy = 84;
       for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 5; ++k)
-          c.roundRect(gx + k * 80 + 4, gy + r * 90 + 4, gx + k * 80 + 76, gy + r * 90 + 86, 10,
-                      vgrad(gy, gy + 270, rgb(250, 240, 255), rgb(200, 180, 220)));
+          c.roundRect(gx + k * 70 + 4, gy + r * 70 + 4, gx + k * 70 + 66, gy + r * 70 + 66, 10,
+                      vgrad(gy, gy + 210, rgb(250, 240, 255), rgb(200, 180, 220)));
       int line = 1 + (int)(t * 8.999f);
       static const int rows[10][5] = {{0}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {0, 0, 0, 0, 0}, {2, 1, 0, 1, 2},
                                       {0, 1, 2, 1, 0}, {1, 2, 2, 2, 1}, {1, 0, 0, 0, 1}, {2, 2, 1, 0, 0}, {0, 0, 1, 2, 2}};
       std::vector<Pt> pts;
-      for (int k = 0; k < 5; ++k) pts.push_back({gx + k * 80 + 40, gy + (2 - rows[line][k]) * 90 + 45.f});
-      c.glowPolyline(pts, 6, withAlpha(kGoldLight, 0.6f), 6);
-      c.polyline(pts, 6, solid(kRed));
+      for (int k = 0; k < 5; ++k) pts.push_back({gx + k * 70 + 35, gy + (2 - rows[line][k]) * 70 + 35.f});
+      c.glowPolyline(pts, 8, withAlpha(kGoldLight, 0.7f), 6);
+      c.polyline(pts, 8, solid(kRed));
+      for (const Pt& q : pts) c.circle(q.x, q.y, 8, solid(kRed));
       char buf[32];
       std::snprintf(buf, sizeof buf, "LINE %d", line);
       whiteText(c, buf, w * 0.5f, h - 30, 200, 34);
@@ -806,7 +807,7 @@ bool paintImage(const std::string& name, Canvas& c) {
     return true;
   }
   if (match1(name, "SettingBtn_%d.png", a)) {
-    const char* labels[6] = {"", "BACK", "MORE GAMES", "SHARE", "CONTACT US", "RATE US"};
+    const char* labels[6] = {"", "BACK", "MORE", "SHARE", "CONTACT US", "RATE US"};
     Col cols[6] = {kRed, kRed, kBlue, kGreen, rgb(220, 120, 0), kMagenta};
     pill(c, 4, 6, w - 4, h - 6, cols[a], labels[a]);
     return true;
@@ -1159,8 +1160,7 @@ bool paintImage(const std::string& name, Canvas& c) {
   if (name == "Spin_BackGround.png") { paintBackdrop(c, rgb(150, 20, 30), rgb(30, 0, 10), 24, Col{1, 0.8f, 0.3f, 0.1f}); return true; }
   if (name == "DoublePenalBaground.png") { paintBackdrop(c, rgb(20, 120, 70), rgb(0, 30, 20), 16, Col{1, 0.9f, 0.5f, 0.08f}); return true; }
   if (name == "DoublePenalDownPenal.png") {
-    board(c, 10, h - 400, w - 10, h - 10, 40, rgb(30, 90, 60), rgb(10, 40, 25), 8);
-    whiteText(c, "PICK A COLOUR OR A SUIT", w * 0.5f, h - 372, 500, 34);
+    board(c, 10, h - 390, w - 10, h - 10, 40, rgb(30, 90, 60), rgb(10, 40, 25), 8);
     return true;
   }
   if (name == "DoublePenalUpPenal.png") {

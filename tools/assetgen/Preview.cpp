@@ -206,13 +206,113 @@ void luckyCard(Screen& s) {
     }
 }
 
+
+void dailyBonus(Screen& s) {
+  s.put("Spin_BackGround.png", 568, 320);
+  s.put("BigSpinLigthAnimation_1.png", 568, 320);
+  s.put("BigSpinLigthAnimation_2.png", 568, 320);
+  s.put("BigSpinLigthAnimation_3.png", 568, 320);
+  s.put("Big_Spin_Back_Part.png", 568, 320);
+  s.put("BigSpin_Wheel.png", 568, 320, 1, nullptr, Col{1, 1, 1, 1}, -11.25f);
+  s.put("BigSpinHihlight.png", 568, 320);
+  s.put("BigSpinArrow.png", 568, 320);
+  s.put("BigSpin_Button.png", 568, 320);
+  s.put("SettingBtn_0.png", 50, 592);
+  s.put("BigSpinTitleAnimation_5.png", 568, 96);
+}
+
+void dailyReward(Screen& s) {
+  dailyBonus(s);
+  s.canvas().fillSD(0, 0, 1136, 640, [](float, float) { return -1.f; }, solid(Col{0, 0, 0, 200 / 255.f}));
+  s.put("BigSpinLigthAnimation_1.png", 568, 320);
+  s.put("Daily_Bonus_Popup.png", 568, 320);
+  s.put("DailyBonusAnimation_1.png", 557, 523);
+  Placed cal = s.put("CalenderBtn.png", 220, 360);
+  s.label("22", 20, 20, 15, &cal, Col{0.9f, 0, 0, 1});
+  Placed st = s.put("StarBtn.png", 220, 280);
+  s.label("07", 24, 26, 15, &st, Col{0.9f, 0, 0, 1});
+  s.label("Today Win Bouns", 390, 360, 36);
+  s.label("Level Bouns", 350, 280, 36);
+  s.label("Total Bouns :", 355, 205, 36, nullptr, Col{1, 0.74f, 0.24f, 1});
+  for (float y : {360.f, 280.f, 205.f}) s.put("CoinIcon.png", 815, y, 0.3f);
+  s.label("80000", 900, 360, 34, nullptr, Col{1, 0.74f, 0.24f, 1});
+  Placed claim = s.put("GreenButtonAnimation_1.png", 568, 95, 0.8f);
+  s.put("ClaimButtonText1.png", 153, 45, 1.2f / 0.8f * 0.8f, &claim);
+}
+
+void settings(Screen& s) {
+  s.put("SP_Bg.png", 568, 320);
+  s.put("SettingPenalUp1.png", 568, 320);
+  s.put("SettingPenalUp.png", 568, 590);
+  Placed panel = s.put("SettingPenal.png", 568, 320);
+  for (float y : {495.f, 415.f, 325.f}) {
+    s.put("ButtonBackPart.png", 865, y, 1, &panel);
+    s.put(y == 415.f ? "SettingBtnOff.png" : "SettingBtnOn.png", 865, y, 1, &panel);
+  }
+  s.put("SettingBtn_1.png", 568, 70, 1, &panel);
+  s.put("SettingBtn_2.png", 1075, 590, 1, &panel);
+  s.put("SettingBtn_3.png", 320, 210, 1, &panel);
+  s.put("SettingBtn_4.png", 550, 210, 1, &panel);
+  s.put("SettingBtn_5.png", 780, 210, 1, &panel);
+}
+
+void doubleUp(Screen& s) {
+  s.put("DoublePenalBaground.png", 568, 320);
+  Placed low = s.put("DoublePenalDownPenal.png", 568, 320);
+  s.put("DoublePenalUpPenal.png", 568, 320);
+  Placed total = s.put("DoubleTotalPenal_1.png", 930, 570);
+  s.put("CoinIcon.png", 52, 35, 0.4f, &total);
+  s.label("2500", 190, 30, 50, &total);
+  Placed gems = s.put("DoubleGemsPenal_1.png", 250, 570);
+  s.put("Gems_Animation_1.png", 48, 37, 0.7f, &gems);
+  s.label("25", 145, 30, 50, &gems);
+  const float bx[6] = {275, 210, 345, 1115, 1050, 1185}, by[6] = {330, 220, 220, 330, 220, 220};
+  for (int k = 0; k < 6; ++k) s.put("DoubleCardSelectBtn_" + std::to_string(k + 1) + ".png", bx[k], by[k], 1, &low);
+  s.label("x2  5000", 700, 315, 50, &low);
+  s.label("x3  7500", 700, 195, 50, &low);
+  s.put("Left_Card_Animation_1.png", 202, 395);
+  const float sx[4] = {905, 865, 825, 785};
+  for (int i = 0; i < 4; ++i) s.put("Card_Swip_Animation_" + std::to_string(i + 1) + "_20.png", sx[i], 415, 0.6f);
+  s.put("Card_Swip_Animation_3_17.png", 410, 395);
+  s.put("SettingBtn_0.png", 45, 570);
+}
+
+void levelUp(Screen& s) {
+  playScreen(s);
+  s.canvas().fillSD(0, 0, 1136, 640, [](float, float) { return -1.f; }, solid(Col{0, 0, 0, 200 / 255.f}));
+  s.put("LevelUpPenalBackCircle.png", 568, 320);
+  s.put("LevelUpPenalAnimation_1.png", 568, 320);
+  s.put("LevelUpText_1.png", 568, 490);
+  s.put("StarBackCircle.png", 568, 370);
+  Placed star = s.put("LevelUpStarAnimation_1.png", 568, 370);
+  s.label("8", 95, 80, 100, &star, Col{0.98f, 0.02f, 0.03f, 1});
+  s.put("BonusCoinTextAnimation_1.png", 570, 280);
+  Placed ok = s.put("GreenButtonAnimation_1.png", 570, 100, 0.6f);
+  s.put("OkButtonText.png", 150, 40, 1.6f, &ok);
+  s.put("CoinIcon.png", 500, 177, 0.4f);
+  s.label("70K", 573, 174, 40, nullptr, Col{1, 0.92f, 0.29f, 1});
+}
+
+void help(Screen& s) {
+  playScreen(s);
+  s.canvas().fillSD(0, 0, 1136, 640, [](float, float) { return -1.f; }, solid(Col{0, 0, 0, 200 / 255.f}));
+  s.put("Help_Popup_Animation_Penal_1.png", 568, 335);
+  s.put("Popup_Close.png", 1010, 570);
+  Placed back = s.put("HelpBackPenal1.png", 572, 327);
+  s.put("HelpScreenAnimation_1_5.png", 432, 230, 1, &back);
+  for (int i = 0; i < 5; ++i) s.put("Help_penal_Dot1.png", 500 + 30.f * i, 65);
+  s.put("HelpBtnText_1.png", 571, 593);
+}
+
 }  // namespace
 
 bool writePreviews(const std::string& prefix, std::string& error) {
   struct Item {
     const char* name;
     void (*build)(Screen&);
-  } items[] = {{"play", playScreen}, {"home", homeScreen}, {"bigwin", bigWin}, {"luckycard", luckyCard}};
+  } items[] = {{"play", playScreen}, {"home", homeScreen}, {"bigwin", bigWin}, {"luckycard", luckyCard},
+               {"dailybonus", dailyReward}, {"settings", settings}, {"doubleup", doubleUp}, {"levelup", levelUp},
+               {"help", help}};
   for (const Item& it : items) {
     Screen s;
     it.build(s);
