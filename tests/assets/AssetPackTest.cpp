@@ -18,6 +18,14 @@ namespace {
 
 const std::string kDir = std::string(MG_BINARY_DIR) + "/resources/";
 
+// Real art the studio ships under resources/ replaces the generated file and
+// may have any size; the sizes below are those of the generated pack.
+bool studioFile(const std::string& name) {
+  FILE* f = std::fopen((std::string(MG_SOURCE_DIR) + "/resources/" + name).c_str(), "rb");
+  if (f) std::fclose(f);
+  return f != nullptr;
+}
+
 struct Rect {
   int x = -1, y = -1, w = -1, h = -1;
 };
@@ -91,21 +99,28 @@ TEST(AssetPack, EverySheetParsesAndNamesItsFramesInsideItsTexture) {
     EXPECT_EQ(mh, tex.h);
 
     const engine::ValueMap& frames = plist["frames"].asMap();
-    EXPECT_EQ(frames.size(), sheet.frames.size());
+    const bool generated = !studioFile(sheet.name) && !studioFile(sheet.texture);
+    if (generated) {
+      EXPECT_EQ(frames.size(), sheet.frames.size());
+    }
     for (const auto& f : sheet.frames) {
       SCOPED_TRACE(f.name);
       auto it = frames.find(f.name);
       ASSERT_NE(it, frames.end()) << "frame not in the plist";
       Rect r;
       ASSERT_TRUE(parseRect(it->second["frame"].asString(), r));
-      EXPECT_EQ(r.w, f.width);
-      EXPECT_EQ(r.h, f.height);
+      if (generated) {
+        EXPECT_EQ(r.w, f.width);
+        EXPECT_EQ(r.h, f.height);
+      }
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= tex.w && r.y + r.h <= tex.h) << "outside the texture";
       EXPECT_FALSE(it->second["rotated"].asBool(true));
-      EXPECT_EQ(it->second["offset"].asString(), "{0,0}");
-      char expect[64];
-      std::snprintf(expect, sizeof expect, "{%d,%d}", f.width, f.height);
-      EXPECT_EQ(it->second["sourceSize"].asString(), expect);
+      if (generated) {
+        EXPECT_EQ(it->second["offset"].asString(), "{0,0}");
+        char expect[64];
+        std::snprintf(expect, sizeof expect, "{%d,%d}", f.width, f.height);
+        EXPECT_EQ(it->second["sourceSize"].asString(), expect);
+      }
     }
   }
 }
@@ -114,6 +129,7 @@ TEST(AssetPack, EveryImageFileDecodesAtItsSize) {
   for (const auto& img : resources::imageFiles()) {
     Size s;
     ASSERT_TRUE(decodedSize(img.name, s)) << img.name << ": " << IMG_GetError();
+    if (studioFile(img.name)) continue;
     EXPECT_EQ(s.w, img.width) << img.name;
     EXPECT_EQ(s.h, img.height) << img.name;
   }
@@ -122,6 +138,7 @@ TEST(AssetPack, EveryImageFileDecodesAtItsSize) {
 TEST(AssetPack, EverySoundIsShortMonoWaveAndTheMusicLoops) {
   for (const auto& snd : resources::sounds()) {
     SCOPED_TRACE(snd.name);
+    if (studioFile(snd.name)) continue;  // real recordings may be any format the mixer reads
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;

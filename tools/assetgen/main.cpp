@@ -1,8 +1,10 @@
 // Placeholder art and sound pack generator.
 //
-//   mg_assetgen --out DIR [--stamp FILE] [--jobs N]
+//   mg_assetgen --out DIR [--keep SRC] [--stamp FILE] [--jobs N]
 //       writes every sheet (plist + texture), image, sound and particle file of
-//       the resource catalogue into DIR.
+//       the resource catalogue into DIR, except those the studio ships in SRC
+//       (real art dropped in file by file is copied there by the build and
+//       never overwritten; a sheet counts as one: its plist or its texture).
 //   mg_assetgen --contact-sheet PREFIX [--jobs N]
 //       draws every image and sheet frame small with its name under it into
 //       PREFIX.png (or PREFIX_1.png, PREFIX_2.png, ... when it needs pages).
@@ -258,7 +260,13 @@ void runParallel(size_t count, int jobs, const std::function<void(size_t)>& fn) 
   for (auto& th : pool) th.join();
 }
 
-int generatePack(const std::string& dir, const std::string& stamp, int jobs) {
+bool shippedIn(const std::string& keepDir, const std::string& name) {
+  if (keepDir.empty()) return false;
+  std::ifstream f(keepDir + "/" + name, std::ios::binary);
+  return static_cast<bool>(f);
+}
+
+int generatePack(const std::string& dir, const std::string& keep, const std::string& stamp, int jobs) {
   // Biggest jobs first so the pool finishes together.
   struct Job {
     double cost;
@@ -267,16 +275,28 @@ int generatePack(const std::string& dir, const std::string& stamp, int jobs) {
     double seconds = 0;
   };
   std::vector<Job> work;
+  size_t kept = 0;
   for (const auto& s : resources::spriteSheets()) {
+    if (shippedIn(keep, s.name) || shippedIn(keep, s.texture)) {
+      ++kept;
+      continue;
+    }
     double cost = 0;
     for (const auto& f : s.frames) cost += double(f.width) * f.height;
     work.push_back({cost, s.name, [&s, &dir] { generateSheet(s, dir); }});
   }
-  for (const auto& i : resources::imageFiles())
-    work.push_back({double(i.width) * i.height, i.name, [&i, &dir] { generateImage(i, dir); }});
-  for (const auto& s : resources::sounds())
-    work.push_back({s.music ? 4e6 : 2e5, s.name, [&s, &dir] { generateSound(s, dir); }});
-  for (const auto& p : resources::particles()) work.push_back({1e4, p.name, [&p, &dir] { generateParticle(p, dir); }});
+  for (const auto& i : resources::imageFiles()) {
+    if (shippedIn(keep, i.name)) ++kept;
+    else work.push_back({double(i.width) * i.height, i.name, [&i, &dir] { generateImage(i, dir); }});
+  }
+  for (const auto& s : resources::sounds()) {
+    if (shippedIn(keep, s.name)) ++kept;
+    else work.push_back({s.music ? 4e6 : 2e5, s.name, [&s, &dir] { generateSound(s, dir); }});
+  }
+  for (const auto& p : resources::particles()) {
+    if (shippedIn(keep, p.name)) ++kept;
+    else work.push_back({1e4, p.name, [&p, &dir] { generateParticle(p, dir); }});
+  }
   std::stable_sort(work.begin(), work.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
   runParallel(work.size(), jobs, [&](size_t i) {
     auto t0 = std::chrono::steady_clock::now();
@@ -291,6 +311,7 @@ int generatePack(const std::string& dir, const std::string& stamp, int jobs) {
     for (const auto& e : g_errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
     return 1;
   }
+  if (kept) std::printf("assetgen: %zu catalogue entries ship as studio files and were not generated\n", kept);
   if (!stamp.empty()) {
     std::string text;
     for (const auto& n : resources::allFileNames()) text += n + "\n";
@@ -353,7 +374,7 @@ int contactSheet(const std::string& prefix, int jobs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, stamp, contact, preview;
+  std::string out, keep, stamp, contact, preview;
   int jobs = (int)std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -366,6 +387,7 @@ int main(int argc, char** argv) {
     };
     if (a == "--out") value(out);
     else if (a == "--stamp") value(stamp);
+    else if (a == "--keep") value(keep);
     else if (a == "--contact-sheet") value(contact);
     else if (a == "--preview") value(preview);
     else if (a == "--jobs") {
@@ -373,12 +395,12 @@ int main(int argc, char** argv) {
       value(v);
       jobs = std::max(1, std::atoi(v.c_str()));
     } else {
-      std::fprintf(stderr, "usage: %s [--out DIR [--stamp FILE]] [--contact-sheet PREFIX] [--preview PREFIX] [--jobs N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--out DIR [--keep SRC] [--stamp FILE]] [--contact-sheet PREFIX] [--preview PREFIX] [--jobs N]\n", argv[0]);
       return 2;
     }
   }
   if (out.empty() && contact.empty() && preview.empty()) {
-    std::fprintf(stderr, "usage: %s [--out DIR [--stamp FILE]] [--contact-sheet PREFIX] [--preview PREFIX] [--jobs N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--out DIR [--keep SRC] [--stamp FILE]] [--contact-sheet PREFIX] [--preview PREFIX] [--jobs N]\n", argv[0]);
     return 2;
   }
   std::string err;
@@ -388,7 +410,7 @@ int main(int argc, char** argv) {
   }
   auto t0 = std::chrono::steady_clock::now();
   int rc = 0;
-  if (!out.empty()) rc = generatePack(out, stamp, jobs);
+  if (!out.empty()) rc = generatePack(out, keep, stamp, jobs);
   if (rc == 0 && !contact.empty()) rc = contactSheet(contact, jobs);
   if (rc == 0 && !preview.empty() && !writePreviews(preview, err)) {
     std::fprintf(stderr, "assetgen: %s\n", err.c_str());
