@@ -195,7 +195,7 @@ std::vector<ImageSpec> buildImages() {
       {"ClaimButtonText1.png", 170, 48},
       {"GreenButtonAnimation_1.png", kGreenBtnW, kGreenBtnH},
       // Free coins
-      {"FreeCoinPenal.png", 700, 460},
+      {"FreeCoinPenal.png", 820, 460},
       {"Coin_Box_Animation_1.png", 326, 212},
       {"Coin_Box_Animation_2.png", 326, 212},
       {"Coin_Box_Animation_3.png", 326, 212},

@@ -73,7 +73,7 @@ void roundButton(Canvas& c, float cx, float cy, float r, Col base, const std::st
 
 void coin(Canvas& c, float cx, float cy, float r, float squash = 1.f) {
   float rx = r * std::max(0.08f, std::fabs(squash));
-  c.glowCircle(cx, cy, r * 0.9f, Col{1, 0.85f, 0.3f, 0.25f}, r * 0.12f);
+  c.glowCircle(cx, cy, r * 0.85f, Col{1, 0.85f, 0.3f, 0.25f}, r * 0.05f);
   c.ellipse(cx, cy, rx, r, vgrad(cy - r, cy + r, kGoldLight, kGoldDark));
   c.ellipse(cx, cy, rx * 0.8f, r * 0.8f, vgrad(cy - r, cy + r, kGoldDark, kGoldLight));
   c.ellipse(cx, cy, rx * 0.72f, r * 0.72f, vgrad(cy - r, cy + r, kGold, rgb(220, 150, 30)));
@@ -712,7 +712,7 @@ bool paintImage(const std::string& name, Canvas& c) {
     return true;
   }
   if (name == "WhiteLineAnim_0.png") {
-    c.glowRoundRect(10, 10, w - 10, h - 10, 18, Col{1, 1, 1, 0.35f}, 6);
+    c.glowRoundRect(10, 10, w - 10, h - 10, 18, Col{1, 1, 1, 0.35f}, 6, true);
     c.roundRectStroke(8, 8, w - 8, h - 8, 18, 6, solid(kWhite));
     c.roundRectStroke(14, 14, w - 14, h - 14, 14, 2, solid(Col{1, 1, 1, 0.6f}));
     return true;
@@ -785,7 +785,7 @@ bool paintImage(const std::string& name, Canvas& c) {
     bool maxBet = name == "PlayMaxBetBtn.png";
     Col base = maxBet ? rgb(220, 120, 0) : on ? kGreen : autoBtn ? kBlue : kPurple;
     pill(c, 4, 10, w - 4, h - 10, base, maxBet ? "MAX BET" : autoBtn ? "AUTO" : "TURBO", (h - 20) * 0.42f);
-    if (on) c.glowRoundRect(6, 12, w - 6, h - 12, 28, withAlpha(kGoldLight, 0.35f), 4);
+    if (on) c.glowRoundRect(6, 12, w - 6, h - 12, 28, withAlpha(kGoldLight, 0.35f), 4, true);
     return true;
   }
   if (name == "PlayInformationBtn.png" || name == "Spin_Information_Btn.png") {
@@ -938,7 +938,7 @@ bool paintImage(const std::string& name, Canvas& c) {
     return true;
   }
   if (name == "CornerPanleWithArrow.png") {
-    c.glowRoundRect(8, 8, w - 8, h - 8, 20, withAlpha(kGoldLight, 0.5f), 5);
+    c.glowRoundRect(8, 8, w - 8, h - 8, 20, withAlpha(kGoldLight, 0.5f), 5, true);
     c.roundRectStroke(6, 6, w - 6, h - 6, 20, 6, goldPaint(0, h));
     c.polygon({{w * 0.5f - 16, 0}, {w * 0.5f + 16, 0}, {w * 0.5f, 22}}, goldPaint(0, 22));
     return true;

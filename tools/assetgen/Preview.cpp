@@ -304,6 +304,87 @@ void help(Screen& s) {
   s.put("HelpBtnText_1.png", 571, 593);
 }
 
+void dim(Screen& s) {
+  s.canvas().fillSD(0, 0, 1136, 640, [](float, float) { return -1.f; }, solid(Col{0, 0, 0, 200 / 255.f}));
+}
+
+void boosters(Screen& s) {
+  playScreen(s);
+  dim(s);
+  s.put("Boost_Panle.png", 568, 335);
+  const float xs[4] = {235, 445, 655, 865};
+  for (int k = 0; k < 4; ++k) {
+    Placed box = s.put("BoostBox_" + std::to_string(k + 1) + ".png", xs[k], 350);
+    s.label(std::to_string(3 - k % 3), 85, 75, 40, &box);
+    s.put(k == 1 ? "Booster_Cancle_Btn_Animation_1.png" : "Booster_Use_Btn_Animation_1.png", xs[k], 350);
+  }
+  s.put("CornerPanleWithArrow.png", 445, 350);
+  s.put("BoostBox_Down_text.png", 562, 134);
+  s.label("x3", 935, 135, 40);
+  s.put("Popup_Close.png", 1010, 570);
+}
+
+void missions(Screen& s) {
+  homeScreen(s);
+  dim(s);
+  s.put("Misson_Back_Panle.png", 568, 320);
+  Placed list = s.put("MissonBackPenal.png", 570, 310);
+  for (int r = 0; r < 2; ++r) {
+    Placed row = s.put("Quest_Panle.png", 450, 300 - 150.f * r - 20, 1, &list);
+    s.put("MissonLevelOff.png", 65, 65, 1, &row);
+    s.put("MissonLevelOn.png", 65, 65, 0.8f, &row);
+    s.label(r == 0 ? "Spin Master" : "High Roller", 340, 100, 34, &row, Col{1, 1, 0, 1});
+    s.label("Spin the reels 100 times", 356, 67, 26, &row);
+    s.label("Reward -", 240, 32, 30, &row);
+    Placed plate = s.put("MissionRedBtnAnimation_1.png", 325 + 100, 33, 1, &row);
+    s.put("RedBtnCoin.png", 20, 20, 1, &plate);
+    s.label("5000", 150, 20, 28, &plate, Col{1, 1, 0, 1});
+    if (r == 0) {
+      Placed btn = s.put("GreenButtonAnimation_1.png", 720, 65, 0.5f, &row);
+      s.put("ClaimButtonText.png", 153, 45, 1.5f, &btn);
+    } else {
+      s.put("FinishedSprite.png", 720, 65, 1.2f, &row);
+    }
+  }
+  s.put("Popup_Close.png", 1004, 556);
+}
+
+void freeCoins(Screen& s) {
+  homeScreen(s);
+  dim(s);
+  s.put("FreeCoinPenal.png", 568, 320);
+  Placed box = s.put("Icon_Round_Animation.png", 568, 390);
+  (void)box;
+  s.put("Coin_Box_Animation_1.png", 568, 390);
+  Placed btn = s.put("GreenButtonAnimation_1.png", 568, 170);
+  s.label("Watch Now", 150, 43, 34, &btn, Col{0, 0.37f, 0.09f, 1});
+  s.label("Watch a reward ads to get Free 1K Coins!", 568, 250, 34);
+  s.put("Popup_Close.png", 870, 526);
+}
+
+void splash(Screen& s) {
+  s.put("SP_Bg.png", 568, 320);
+  s.put("SP_Coin.png", 564, 503);
+  s.put("SP_Star.png", 560, 435);
+  s.put("SP_LightRoundAnimation.png", 566, 357);
+  s.put("SP_Title_Animation_1.png", 567, 368);
+  s.put("Loading_3.png", 570, 60);
+  s.put("Progress_bar_back.png", 573, 130);
+  s.put("Progress_bar_Front.png", 573, 130);
+  s.label("64%", 567, 128, 35);
+}
+
+void award(Screen& s) {
+  playScreen(s);
+  dim(s);
+  s.put("FreeSpinPopRoundAnimation.png", 568, 320);
+  s.put("FreeSpinPopStarAnimation.png", 568, 320);
+  s.put("FreeSpinBackRound.png", 568, 320);
+  s.put("FreeSpinUpRound.png", 568, 320);
+  s.put("FreeSpin10Animation_1.png", 573, 365);
+  s.put("FreeSpinPopTitle.png", 568, 148);
+}
+
 }  // namespace
 
 bool writePreviews(const std::string& prefix, std::string& error) {
@@ -312,7 +393,8 @@ bool writePreviews(const std::string& prefix, std::string& error) {
     void (*build)(Screen&);
   } items[] = {{"play", playScreen}, {"home", homeScreen}, {"bigwin", bigWin}, {"luckycard", luckyCard},
                {"dailybonus", dailyReward}, {"settings", settings}, {"doubleup", doubleUp}, {"levelup", levelUp},
-               {"help", help}};
+               {"help", help}, {"boosters", boosters}, {"missions", missions}, {"freecoins", freeCoins},
+               {"splash", splash}, {"freespins", award}};
   for (const Item& it : items) {
     Screen s;
     it.build(s);
