@@ -764,10 +764,12 @@ bool paintImage(const std::string& name, Canvas& c) {
   }
   if (match1(name, "Spin_Round_Btn_%d.png", a)) {
     float cx = w * 0.5f, cy = h * 0.5f;
-    if (a == 1) {  // base ring
-      c.glowCircle(cx, cy + 3, 70, Col{0, 0, 0, 0.5f}, 5);
-      c.circle(cx, cy, 74, goldPaint(0, h));
-      c.circle(cx, cy, 66, solid(rgb(60, 0, 20)));
+    if (a == 1) {  // gold ring; the state picture shows through from behind
+      c.glowSD(cx - 74, cy - 74, cx + 74, cy + 74, [&](float x, float y) { return sdCircle(x, y, cx, cy + 3, 72); },
+               Col{0, 0, 0, 0.5f}, 2, true);
+      c.ring(cx, cy, 68, 12, goldPaint(0, h));
+      c.ring(cx, cy, 62.5f, 1.5f, solid(rgb(120, 60, 0)));
+      c.ring(cx, cy, 72, 1.5f, solid(withAlpha(kGoldLight, 0.8f)));
     } else if (a == 2) {  // glossy highlight on top
       c.ellipse(cx, cy - 30, 44, 22, vgrad(cy - 52, cy - 8, Col{1, 1, 1, 0.55f}, Col{1, 1, 1, 0.02f}));
     } else {

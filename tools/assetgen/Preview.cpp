@@ -99,8 +99,8 @@ void playScreen(Screen& s) {
   for (float x : {265.f, 375.f, 740.f, 848.f}) s.put("MainPenalSingleLine.png", x, 50);
   s.put("PlayInformationBtn.png", 320, 45);
   s.put("Play_Booster_Round.png", 425, 45);
+  s.put("Spin_Round_Btn_3.png", 568, 65, 0.85f);  // z -1: behind the ring
   Placed spin = s.put("Spin_Round_Btn_1.png", 568, 65, 0.85f);
-  s.put("Spin_Round_Btn_3.png", 75, 75, 1, &spin);
   s.put("Spin_Round_Btn_2.png", 75, 75, 1, &spin);
   s.put("PlayUseBoosterImages_2.png", 70, 15, 1, &spin);
   s.put("Play_Auto_Round.png", 690, 45);

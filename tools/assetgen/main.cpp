@@ -106,6 +106,9 @@ std::vector<Placed> pack(const std::vector<resources::ImageSpec>& frames, int& t
   }
   texW = usedW;
   texH = y + shelf;
+  if (texW > 4096 || texH > 4096)
+    std::fprintf(stderr, "assetgen: warning: a sheet texture of %d x %d exceeds 4096 on a side, which some phones cannot load\n",
+                 texW, texH);
   return out;
 }
 
