@@ -272,7 +272,7 @@ void drawSymbol(int id, Canvas& c, bool label = true) {
                Col{1, 0.7f, 0.1f, 0.4f}, 6);
       c.polygon(starPoints(cx, 71, 70, 48, 8, 0), goldPaint(0, 142));
       c.polygon(starPoints(cx, 71, 62, 42, 8, 0), rgrad(cx, 60, 70, rgb(255, 80, 40), rgb(140, 0, 60)));
-      c.text("WILD", cx, 72, 112, 44, titleFill(), kOutline, 3);
+      c.text("WILD", cx, 72, 100, 40, titleFill(), kOutline, 3);
       break;
     }
     default: break;
@@ -491,6 +491,9 @@ void glowingFrameBoard(Canvas& c, float t, Col top, Col bottom) {
   std::snprintf(key, sizeof key, "frameboard%dx%d-%.3f%.3f%.3f", c.width(), c.height(), top.r, top.g, bottom.b);
   const Canvas& base = cached(key, c.width(), c.height(), [&](Canvas& k) {
     board(k, 10, 10, fw(k) - 10, fh(k) - 10, 30, top, bottom, 7);
+    // Soft light from the middle of the board.
+    k.fillSD(20, 20, fw(k) - 20, fh(k) - 20, [&](float x, float y) { return sdRoundRect(x, y, 20, 20, fw(k) - 20, fh(k) - 20, 22); },
+             rgrad(fw(k) * 0.5f, fh(k) * 0.45f, std::min(fw(k), fh(k)) * 0.6f, Col{1, 0.8f, 1, 0.22f}, Col{1, 1, 1, 0}));
   });
   c.glowRoundRect(10, 10, fw(c) - 10, fh(c) - 10, 30, withAlpha(kGold, 0.25f + 0.35f * g), 6, true);
   c.over(base, 0, 0);
@@ -1239,6 +1242,9 @@ bool paintImage(const std::string& name, Canvas& c) {
   if (match1(name, "RateUsPenal_%d.png", a)) {
     const Canvas& base = cached("ratepanel", c.width(), c.height(), [&](Canvas& k) {
       board(k, 6, 6, k.width() - 6.f, k.height() - 6.f, 30, rgb(90, 30, 150), rgb(30, 0, 60), 7);
+      k.rays(w * 0.5f, h * 0.45f, w * 0.45f, 12, 8, Col{1, 0.85f, 1, 0.16f}, Col{1, 1, 1, 0});
+      for (int i = 0; i < 6; ++i)
+        sparkle(k, w * (0.18f + 0.13f * i), h * (i % 2 ? 0.82f : 0.14f), 7, Col{1, 0.95f, 0.7f, 0.8f});
     });
     c.blit(base, 0, 0);
     shine(c, (a - 1) / 41.f, 0.35f);
