@@ -1406,8 +1406,8 @@ bool paintImage(const std::string& name, Canvas& c) {
     return true;
   }
   if (name == "FirstPopText.png") {
-    whiteText(c, "Turn over the cards one by one: numbers add up,", w * 0.5f, h * 0.3f, w * 0.96f, h * 0.34f);
-    whiteText(c, "the second joker ends the game. Prize = total x bet", w * 0.5f, h * 0.72f, w * 0.96f, h * 0.34f);
+    whiteText(c, "Turn the cards: their numbers add up.", w * 0.5f, h * 0.28f, w * 0.96f, h * 0.36f);
+    whiteText(c, "The second joker ends the game!", w * 0.5f, h * 0.72f, w * 0.96f, h * 0.36f);
     return true;
   }
   return false;
