@@ -379,6 +379,11 @@ void Label::render() {
   texture_ = Texture::createFromRGBA(pixels.data(), w, h, "label:" + text_.substr(0, 32));
 }
 
+void Label::describe(std::vector<std::pair<std::string, std::string>>& out) const {
+  out.emplace_back("text", text_);
+  out.emplace_back("font", fontFile_);
+}
+
 void Label::draw(RenderContext& ctx, const Affine& world) {
   if (!texture_) return;
   const Size& cs = getContentSize();

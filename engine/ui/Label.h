@@ -46,8 +46,8 @@ class Label : public Node {
   ~Label() override;
 
   const char* getTypeName() const override { return "Label"; }
-  // The text, for dumps.
-  virtual std::string getDumpText() const { return text_; }
+  // Dumps: {"text", …}, {"font", …}.
+  void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }

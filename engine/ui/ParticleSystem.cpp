@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -41,9 +42,7 @@ RefPtr<Texture> loadTexture(const std::string& name, const std::string& plistPat
     std::string beside = plistPath.substr(0, slash + 1) + name;
     if (regularFile(beside)) path = beside;
   }
-  if (path.empty()) path = FileUtils::getInstance().fullPathForFilename(name);
-  if (path.empty()) return nullptr;
-  return Texture::createFromFile(path);
+  return TextureCache::getInstance().addImage(path.empty() ? name : path);
 }
 
 }  // namespace
@@ -280,6 +279,11 @@ void ParticleSystem::update(float dt) {
     RefPtr<Node> keep(this);
     removeFromParent();
   }
+}
+
+void ParticleSystem::describe(std::vector<std::pair<std::string, std::string>>& out) const {
+  if (!file_.empty()) out.emplace_back("file", file_);
+  out.emplace_back("particles", std::to_string(particles_.size()));
 }
 
 void ParticleSystem::draw(RenderContext& ctx, const Affine& world) {

@@ -5,7 +5,7 @@
 //   p->setPosition(0, 0);
 //   layer->addChild(p);
 //
-// Read keys (missing keys take the defaults of ParticleConfig): duration (-1:
+// The texture goes through the TextureCache. Read keys (missing keys take the defaults of ParticleConfig): duration (-1:
 // forever), maxParticles, emissionRate (default maxParticles / particleLifespan),
 // particleLifespan(+Variance), angle(+Variance), speed(+Variance),
 // gravityx/gravityy, radialAcceleration / radialAccelVariance,
@@ -81,6 +81,8 @@ class ParticleSystem : public Node {
   explicit ParticleSystem(const ParticleConfig& config, const std::string& file = "");
   ~ParticleSystem() override;
   const char* getTypeName() const override { return "ParticleSystem"; }
+  // Dumps: {"file", …}, {"particles", count}.
+  void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 
   // The description this system was made from ("" when made from a config).
   const std::string& getFile() const { return file_; }

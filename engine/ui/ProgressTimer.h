@@ -2,7 +2,7 @@
 // A bar progress indicator: shows the part of an image that the percentage
 // (0-100) uncovers.
 //
-//   auto bar = ProgressTimer::create(texture);          // or a sub-rectangle
+//   auto bar = ProgressTimer::create(Sprite::create("Progress_UpSprite.png"));
 //   bar->setType(ProgressTimer::Type::Bar);
 //   bar->setMidpoint({0, 0.5f});      // grows from the left edge ...
 //   bar->setBarChangeRate({1, 0});    // ... along x only
@@ -12,12 +12,15 @@
 // Along an axis whose change rate is 1 the visible extent is the percentage of
 // the image; along an axis with rate 0 the image is whole. The midpoint says
 // where the visible part starts: 0 the left/bottom edge, 1 the right/top edge,
-// 0.5 growing from the centre. Content size is the image size; the anchor is
-// the centre. The node colour and opacity tint the image.
+// 0.5 growing from the centre. Content size is the image's (original) size; a
+// trimmed sheet frame is cropped where it sits inside it. The anchor is the
+// centre. The node colour and opacity tint the image.
 #include <string>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -26,15 +29,16 @@ class ProgressTimer : public Node, public PercentageTarget {
  public:
   enum class Type { Bar };
 
+  // The image the sprite shows (its frame; the sprite is kept for getSprite).
+  static RefPtr<ProgressTimer> create(Sprite* sprite);
+  static RefPtr<ProgressTimer> create(SpriteFrame* frame);
   // The whole texture.
   static RefPtr<ProgressTimer> create(Texture* texture);
-  // `rectPixels`: the image inside the texture in pixels (top-left origin, as
-  // the sheet stores it); `rotated`: stored turned 90 degrees clockwise.
-  static RefPtr<ProgressTimer> create(Texture* texture, const Rect& rectPixels, bool rotated = false);
-  // An image file found through FileUtils (null with a log line when missing).
+  // An image file through the texture cache (an empty bar, logged, when missing).
   static RefPtr<ProgressTimer> createWithFile(const std::string& file);
 
   const char* getTypeName() const override { return "ProgressTimer"; }
+  void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 
   void setType(Type t) { type_ = t; }
   Type getType() const { return type_; }
@@ -47,8 +51,10 @@ class ProgressTimer : public Node, public PercentageTarget {
   void setPercentage(float pct) override;
   float getPercentage() const override { return percentage_; }
 
-  void setImage(Texture* texture, const Rect& rectPixels, bool rotated = false);
-  Texture* getTexture() const { return texture_.get(); }
+  void setSpriteFrame(SpriteFrame* frame);
+  SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+  Sprite* getSprite() const { return sprite_.get(); }
+  Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
 
   // The visible part in node space (what draw puts on screen) and its texture
   // coordinates (normalised, v down).
@@ -64,9 +70,8 @@ class ProgressTimer : public Node, public PercentageTarget {
   Vec2 midpoint_{0.5f, 0.5f};
   Vec2 rate_{1, 1};
   float percentage_ = 0;
-  RefPtr<Texture> texture_;
-  Rect rectPixels_;
-  bool rotated_ = false;
+  RefPtr<SpriteFrame> frame_;
+  RefPtr<Sprite> sprite_;
 };
 
 }  // namespace engine

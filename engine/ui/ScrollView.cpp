@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -201,6 +202,12 @@ void ScrollView::onEnded(const std::vector<Touch>& touches) {
     const Vec2 c = clampOffset(getContentOffset());
     if (c != getContentOffset()) startAnimation(c, kBounceBackTime);
   }
+}
+
+void ScrollView::describe(std::vector<std::pair<std::string, std::string>>& out) const {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%g,%g", getContentOffset().x, getContentOffset().y);
+  out.emplace_back("offset", buf);
 }
 
 void ScrollView::visit(RenderContext& ctx, const Affine& parentWorld, uint8_t parentOpacity) {

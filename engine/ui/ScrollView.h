@@ -40,6 +40,8 @@ class ScrollView : public Node {
   ScrollView();
   ~ScrollView() override;
   const char* getTypeName() const override { return "ScrollView"; }
+  // Dumps: {"offset", "x,y"}.
+  void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 
   // --- sizes ---
   void setContentSize(const Size& viewSize) override;

@@ -71,25 +71,48 @@ TEST_F(ProgressTimerTest, EmptyBarDrawsNothingAndBadValuesClamp) {
   bar->setPercentage(std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(bar->getPercentage(), 0);
   EXPECT_EQ(bar->getContentSize(), engine::Size(200, 40));
-  EXPECT_EQ(ProgressTimer::create(nullptr)->getContentSize(), engine::Size(0, 0));
+  EXPECT_EQ(ProgressTimer::create(static_cast<engine::Texture*>(nullptr))->getContentSize(), engine::Size(0, 0));
+  auto missing = ProgressTimer::createWithFile("NoSuchBar.png");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->getContentSize(), engine::Size(0, 0));
 }
 
-TEST_F(ProgressTimerTest, SheetSubRectangleAndRotatedFrame) {
+TEST_F(ProgressTimerTest, SheetFramesPlainRotatedAndTrimmed) {
   // A 100 x 20 frame at (10, 30) in a 256 x 256 sheet; 50 % from the left.
   auto sheet = image(256, 256);
-  auto bar = ProgressTimer::create(sheet.get(), Rect(10, 30, 100, 20));
+  auto plain = engine::SpriteFrame::create(sheet.get(), Rect(10, 30, 100, 20));
+  auto bar = ProgressTimer::create(engine::Sprite::createWithSpriteFrame(plain.get()).get());
+  ASSERT_NE(bar->getSprite(), nullptr);
   bar->setMidpoint({0, 0.5f});
   bar->setBarChangeRate({1, 0});
   bar->setPercentage(50);
   expectRect(bar->getVisibleUV(), 10 / 256.f, 30 / 256.f, 50 / 256.f, 20 / 256.f, "plain");
-  // The same frame stored turned clockwise: 20 wide, 100 high in the sheet; the
-  // left half of the image is the upper half of the stored block.
-  auto rot = ProgressTimer::create(sheet.get(), Rect(10, 30, 20, 100), true);
+  // The same frame stored turned clockwise (20 wide, 100 high in the sheet):
+  // the left half of the image is the upper half of the stored block.
+  auto turned = engine::SpriteFrame::create(sheet.get(), Rect(10, 30, 100, 20), true);
+  auto rot = ProgressTimer::create(turned.get());
   EXPECT_EQ(rot->getContentSize(), engine::Size(100, 20));
   rot->setMidpoint({0, 0.5f});
   rot->setBarChangeRate({1, 0});
   rot->setPercentage(50);
   expectRect(rot->getVisibleUV(), 10 / 256.f, 30 / 256.f, 20 / 256.f, 50 / 256.f, "rotated");
+  wtest::RecordingContext rc;
+  rot->visit(rc, engine::Affine(), 255);
+  ASSERT_EQ(rc.textures.size(), 1u);
+  EXPECT_TRUE(rc.textures[0].rotated);
+  // Trimmed: an 80 x 20 image centred in a 100 x 20 original; at 50 % the
+  // crop (0..50) covers image columns 10..50.
+  auto trimmed = engine::SpriteFrame::create(sheet.get(), Rect(0, 0, 80, 20), false, {0, 0}, {100, 20});
+  auto tb = ProgressTimer::create(trimmed.get());
+  tb->setMidpoint({0, 0.5f});
+  tb->setBarChangeRate({1, 0});
+  tb->setPercentage(50);
+  expectRect(tb->getVisibleRect(), 10, 0, 40, 20, "trimmed local");
+  expectRect(tb->getVisibleUV(), 0, 0, 40 / 256.f, 20 / 256.f, "trimmed uv");
+  tb->setPercentage(5);
+  rc.textures.clear();
+  tb->visit(rc, engine::Affine(), 255);
+  EXPECT_TRUE(rc.textures.empty());
 }
 
 TEST_F(ProgressTimerTest, ProgressActionsDriveThePercentage) {

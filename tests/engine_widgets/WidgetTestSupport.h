@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RenderContext.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Label.h"
 
 namespace wtest {
@@ -76,6 +77,7 @@ class WidgetFixture : public ::testing::Test {
     dir_ = mkdtemp(tmpl);
     engine::FileUtils::getInstance().setSearchPaths({dir_});
     engine::resetLogOnce();
+    engine::TextureCache::getInstance().removeAllTextures();
     engine::Label::setFallbackFonts(engine::Label::defaultFallbackFonts());
     director()->reset();
     scene_ = engine::Scene::create();
@@ -84,6 +86,7 @@ class WidgetFixture : public ::testing::Test {
   void TearDown() override {
     director()->reset();
     scene_ = nullptr;
+    engine::TextureCache::getInstance().removeAllTextures();
     engine::FileUtils::getInstance().resetSearchPaths();
     std::string cmd = "rm -rf '" + dir_ + "'";
     if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot clean " << dir_;
