@@ -191,30 +191,36 @@ std::vector<std::string> layoutLines(const std::string& text, int wrapW, const M
   return lines;
 }
 
-// `src` (RGBA32) over `dst` (RGBA8, w x h) at (x, y), alpha scaled by `alpha`.
+// `src` (32-bit ARGB, as SDL_ttf renders) over `dst` (RGBA8, w x h) at (x, y),
+// alpha scaled by `alpha`.
 void blendOver(std::vector<uint8_t>& dst, int w, int h, SDL_Surface* src, int x, int y, uint8_t alpha) {
   if (!src) return;
+  const int sx0 = std::max(0, -x), sx1 = std::min(src->w, w - x);
+  const int sy0 = std::max(0, -y), sy1 = std::min(src->h, h - y);
+  if (sx0 >= sx1 || sy0 >= sy1) return;
   SDL_LockSurface(src);
   const uint8_t* sp = static_cast<const uint8_t*>(src->pixels);
-  for (int sy = 0; sy < src->h; ++sy) {
-    const int dy = y + sy;
-    if (dy < 0 || dy >= h) continue;
+  for (int sy = sy0; sy < sy1; ++sy) {
     const uint8_t* row = sp + size_t(sy) * size_t(src->pitch);
-    for (int sx = 0; sx < src->w; ++sx) {
-      const int dx = x + sx;
-      if (dx < 0 || dx >= w) continue;
-      const uint8_t* s = row + sx * 4;
-      const unsigned sa = unsigned(s[3]) * alpha / 255;
+    uint8_t* d = &dst[(size_t(y + sy) * size_t(w) + size_t(x + sx0)) * 4];
+    for (int sx = sx0; sx < sx1; ++sx, d += 4) {
+      uint32_t px;
+      std::memcpy(&px, row + size_t(sx) * 4, 4);
+      const unsigned a8 = px >> 24;
+      const unsigned sa = alpha == 255 ? a8 : a8 * alpha / 255;
       if (sa == 0) continue;
-      uint8_t* d = &dst[(size_t(dy) * size_t(w) + size_t(dx)) * 4];
+      const unsigned sr = (px >> 16) & 255u, sg = (px >> 8) & 255u, sb = px & 255u;
       const unsigned da = d[3];
-      const unsigned outA = sa + da * (255 - sa) / 255;
-      if (outA == 0) continue;
-      for (int c = 0; c < 3; ++c) {
-        const unsigned v = (s[c] * sa + d[c] * da * (255 - sa) / 255) / outA;
-        d[c] = static_cast<uint8_t>(std::min(255u, v));
+      if (sa == 255 || da == 0) {
+        d[0] = uint8_t(sr); d[1] = uint8_t(sg); d[2] = uint8_t(sb); d[3] = uint8_t(sa);
+        continue;
       }
-      d[3] = static_cast<uint8_t>(outA);
+      const unsigned keep = da * (255 - sa) / 255;
+      const unsigned outA = sa + keep;
+      d[0] = uint8_t((sr * sa + d[0] * keep) / outA);
+      d[1] = uint8_t((sg * sa + d[1] * keep) / outA);
+      d[2] = uint8_t((sb * sa + d[2] * keep) / outA);
+      d[3] = uint8_t(outA);
     }
   }
   SDL_UnlockSurface(src);
@@ -223,8 +229,8 @@ void blendOver(std::vector<uint8_t>& dst, int w, int h, SDL_Surface* src, int x,
 SDL_Surface* renderLine(TTF_Font* f, const std::string& s, const Color4B& c) {
   if (!f || s.empty()) return nullptr;
   SDL_Surface* raw = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{c.r, c.g, c.b, 255});
-  if (!raw) return nullptr;
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!raw || raw->format->format == SDL_PIXELFORMAT_ARGB8888) return raw;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
   return conv;
 }
@@ -357,7 +363,9 @@ void Label::render() {
 
   texture_ = nullptr;
   if (!fill || lines.empty() || w <= 0 || h <= 0) return;
-  std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4, 0);
+  // One scratch bitmap reused by every label (labels render on the main thread).
+  static std::vector<uint8_t> pixels;
+  pixels.assign(size_t(w) * size_t(h) * 4, 0);
   int top = 0;
   if (vAlign_ == TextVAlignment::Center) top = (h - textH) / 2;
   if (vAlign_ == TextVAlignment::Bottom) top = h - textH;
@@ -377,6 +385,7 @@ void Label::render() {
     if (s) SDL_FreeSurface(s);
   }
   texture_ = Texture::createFromRGBA(pixels.data(), w, h, "label:" + text_.substr(0, 32));
+  if (pixels.capacity() > (size_t(4) << 20)) std::vector<uint8_t>().swap(pixels);
 }
 
 void Label::describe(std::vector<std::pair<std::string, std::string>>& out) const {

@@ -22,7 +22,7 @@
 // outline, bold).
 //
 // The node colour (setColor, tint actions) multiplies the rendered text, the
-// text colour is baked into the bitmap.
+// text colour is baked into the bitmap. The anchor defaults to the centre.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +41,13 @@ class Label : public Node {
                                      float fontSize, const Size& dimensions = Size(0, 0),
                                      TextHAlignment hAlign = TextHAlignment::Left,
                                      TextVAlignment vAlign = TextVAlignment::Top);
+  // A named font of the system: resolved like a font file (falls back the same way).
+  static RefPtr<Label> createWithSystemFont(const std::string& text, const std::string& font,
+                                            float fontSize, const Size& dimensions = Size(0, 0),
+                                            TextHAlignment hAlign = TextHAlignment::Left,
+                                            TextVAlignment vAlign = TextVAlignment::Top) {
+    return createWithTTF(text, font, fontSize, dimensions, hAlign, vAlign);
+  }
   Label(const std::string& text, const std::string& fontFile, float fontSize,
         const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
   ~Label() override;
