@@ -341,8 +341,8 @@ void Label::render() {
   TTF_Font* stroke = o > 0 ? cache.font(resolvedFont_, px, o, bold_) : nullptr;
 
   Measure m{fill, size};
-  const int boxW = static_cast<int>(std::ceil(dimensions_.width));
-  const int boxH = static_cast<int>(std::ceil(dimensions_.height));
+  const int boxW = static_cast<int>(std::ceil(std::min(dimensions_.width, 1e5f)));
+  const int boxH = static_cast<int>(std::ceil(std::min(dimensions_.height, 1e5f)));
   std::vector<std::string> lines;
   if (!text_.empty()) lines = layoutLines(text_, boxW > 0 ? std::max(1, boxW - 2 * o) : 0, m);
   lineCount_ = lines.size();
@@ -357,8 +357,14 @@ void Label::render() {
   }
   const int textW = lines.empty() ? 0 : maxW + 2 * o;
   const int textH = lines.empty() ? 0 : int(lines.size() - 1) * skip + fontH + 2 * o;
-  const int w = boxW > 0 ? boxW : textW;
-  const int h = boxH > 0 ? boxH : textH;
+  constexpr int kMaxSide = 8192;
+  int w = boxW > 0 ? boxW : textW;
+  int h = boxH > 0 ? boxH : textH;
+  if (w > kMaxSide || h > kMaxSide) {
+    logOnce("label:huge", "label: text bitmap %dx%d cut to at most %d pixels a side", w, h, kMaxSide);
+    w = std::min(w, kMaxSide);
+    h = std::min(h, kMaxSide);
+  }
   Node::setContentSize(Size(float(w), float(h)));
 
   texture_ = nullptr;

@@ -130,6 +130,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   const ParticleConfig c = readFile(plistFile, &tex);
   RefPtr<ParticleSystem> p(new ParticleSystem(c, plistFile));
   p->texture_ = tex;
+  p->placeAtSource();
   return p;
 }
 
@@ -144,6 +145,7 @@ RefPtr<ParticleSystemQuad> ParticleSystemQuad::create(const std::string& plistFi
   const ParticleConfig c = readFile(plistFile, &tex);
   RefPtr<ParticleSystemQuad> p(new ParticleSystemQuad(c, plistFile));
   p->texture_ = tex;
+  p->placeAtSource();
   return p;
 }
 
@@ -160,6 +162,11 @@ ParticleSystem::ParticleSystem(const ParticleConfig& config, const std::string& 
 }
 
 ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::placeAtSource() {
+  setPosition(config_.sourcePosition);
+  config_.sourcePosition = Vec2();
+}
 
 void ParticleSystem::setTotalParticles(int n) {
   if (n > kMaxLiveParticles)

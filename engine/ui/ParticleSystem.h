@@ -18,7 +18,9 @@
 // destination is 1), emitterType (0 gravity, 1 radial: maxRadius(+Variance),
 // minRadius, rotatePerSecond(+Variance)).
 //
-// Particles live in the emitter's own space (they move with the node). At most
+// The file's sourcePositionx/y becomes the node's initial position (a screen's
+// setPosition replaces it); particles leave from the node's origin plus the
+// source variance. Particles live in the emitter's own space (they move with the node). At most
 // min(maxParticles, kMaxLiveParticles) are alive at once. The system advances
 // in its per-frame update (scheduled at creation, so only while running) and
 // draws every live particle in one drawTriangles call. Without a texture the
@@ -128,6 +130,9 @@ class ParticleSystem : public Node {
   };
   // Reads a description file and its texture (defaults when unreadable).
   static ParticleConfig readFile(const std::string& plistFile, RefPtr<Texture>* texture);
+  // A description's source position is where the emitter node starts (the
+  // game then places it); particles come from the node's origin.
+  void placeAtSource();
   void emit(int count);
   float rnd();  // uniform in [-1, 1]
 

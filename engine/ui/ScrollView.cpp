@@ -278,9 +278,26 @@ void ListView::setGravity(Gravity g) {
   doLayout();
 }
 
+bool ListView::itemsChanged() const {
+  if (laidOut_.size() != items_.size()) return true;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Node* n = items_[i].get();
+    const Size e(n->getContentSize().width * std::fabs(n->getScaleX()),
+                 n->getContentSize().height * std::fabs(n->getScaleY()));
+    if (e != laidOut_[i]) return true;
+  }
+  return false;
+}
+
+void ListView::visit(RenderContext& ctx, const Affine& parentWorld, uint8_t parentOpacity) {
+  if (itemsChanged()) doLayout();
+  ScrollView::visit(ctx, parentWorld, parentOpacity);
+}
+
 void ListView::doLayout() {
   if (layingOut_) return;
   layingOut_ = true;
+  laidOut_.clear();
   const bool horizontal = getDirection() == Direction::Horizontal;
   const Size view = getContentSize();
   auto extent = [](Node* n) {
@@ -301,6 +318,7 @@ void ListView::doLayout() {
   for (auto& it : items_) {
     Node* n = it.get();
     const Size e = extent(n);
+    laidOut_.push_back(e);
     const Vec2 a = n->isIgnoreAnchorPointForPosition() ? Vec2(0, 0) : n->getAnchorPoint();
     float bx, by;
     if (horizontal) {

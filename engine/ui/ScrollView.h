@@ -70,6 +70,7 @@ class ScrollView : public Node {
   // Scrolls to the (clamped) offset over `duration` seconds of director time,
   // easing out; a drag or a jump cancels it.
   void scrollToOffset(const Vec2& offset, float duration);
+  void setContentOffsetInDuration(const Vec2& offset, float duration) { scrollToOffset(offset, duration); }
   void jumpToTop();
   void jumpToBottom();
   void jumpToLeft();
@@ -142,14 +143,18 @@ class ListView : public ScrollView {
   void setGravity(Gravity g);
   Gravity getGravity() const { return gravity_; }
 
-  // Places the items again (call after changing an item's size or scale).
+  // Places the items again. Also done before drawing when an item's size or
+  // scale changed since the last layout.
   void doLayout();
+  void visit(RenderContext& ctx, const Affine& parentWorld, uint8_t parentOpacity) override;
 
  protected:
   void onSizesChanged() override { doLayout(); }
 
  private:
+  bool itemsChanged() const;
   std::vector<RefPtr<Node>> items_;
+  std::vector<Size> laidOut_;  // item extents at the last layout
   float margin_ = 0;
   Gravity gravity_ = Gravity::CenterHorizontal;
   bool layingOut_ = false;

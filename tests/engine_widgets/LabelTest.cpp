@@ -198,6 +198,10 @@ TEST_F(LabelTest, HostileValuesStayDefined) {
   l->enableOutline(Color4B(0, 0, 0, 255), 100000);
   l->setDimensions(-10, -10);
   EXPECT_GE(l->getContentSize().height, 0);
+  wtest::LogCatcher logs;
+  auto huge = Label::createWithTTF(std::string(3000, '8'), "Gloria.ttf", 38);
+  EXPECT_LE(huge->getContentSize().width, 8192);
+  EXPECT_EQ(logs.count("cut to at most"), 1);
 }
 
 }  // namespace

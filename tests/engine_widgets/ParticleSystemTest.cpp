@@ -182,8 +182,13 @@ TEST_F(ParticleTest, NonsenseValuesAreClampedNotTrusted) {
 
 TEST_F(ParticleTest, GameDescriptionLoadsItsTextureAndDrawsInOneBatch) {
   writePng("Spark.png");
-  write("SN_win1.plist", fountainPlist("<key>textureFileName</key><string>Spark.png</string>"));
+  write("SN_win1.plist", fountainPlist("<key>textureFileName</key><string>Spark.png</string>"
+                                       "<key>sourcePositionx</key><real>160</real>"
+                                       "<key>sourcePositiony</key><real>240</real>"));
   auto p = ParticleSystemQuad::create("SN_win1.plist");
+  // The file's source position is where the node starts; particles leave its origin.
+  EXPECT_EQ(p->getPosition(), engine::Vec2(160, 240));
+  p->setPosition(0, 0);
   ASSERT_NE(p->getTexture(), nullptr);
   EXPECT_TRUE(p->isBlendAdditive());
   EXPECT_EQ(p->getTotalParticles(), 90);

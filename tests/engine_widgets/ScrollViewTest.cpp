@@ -147,6 +147,21 @@ TEST_F(ScrollViewTest, ListViewStacksItemsWithMargins) {
     EXPECT_EQ(list->getInnerContainerSize(), c.inner);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(list->getItem(i)->getPosition(), c.positions[i]) << i;
   }
+  // An item that grows is laid out again before the next draw.
+  auto list = ListView::create();
+  list->setContentSize(Size(200, 300));
+  auto a = engine::Node::create(), b = engine::Node::create();
+  a->setContentSize(Size(200, 100));
+  b->setContentSize(Size(200, 100));
+  list->pushBackCustomItem(a.get());
+  list->pushBackCustomItem(b.get());
+  EXPECT_EQ(b->getPosition(), Vec2(0, 100));
+  a->setContentSize(Size(200, 250));
+  wtest::RecordingContext rc;
+  list->visit(rc, engine::Affine(), 255);
+  EXPECT_EQ(list->getInnerContainerSize(), Size(200, 350));
+  EXPECT_EQ(a->getPosition(), Vec2(0, 100));
+  EXPECT_EQ(b->getPosition(), Vec2(0, 0));
 }
 
 TEST_F(ScrollViewTest, ReelListWithOneFittingItemDoesNotMove) {
