@@ -48,6 +48,8 @@ class FontCache {
     std::string path;
     FileUtils& fu = FileUtils::getInstance();
     if (!name.empty() && fu.isFileExist(name)) path = fu.fullPathForFilename(name);
+    // A file that is there but is no font counts as missing.
+    if (!path.empty() && fileExists(path) && !font(path, 12, 0, false)) path.clear();
     if (path.empty() || !fileExists(path)) {
       path.clear();
       for (const std::string& f : fallbacks_) {

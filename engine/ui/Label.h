@@ -15,7 +15,7 @@
 // word wider than the line breaks between characters). An outline of width w
 // grows the bitmap by 2*w in both directions; the fill is drawn over it.
 //
-// Fonts are looked up through FileUtils. A missing font file falls back to a
+// Fonts are looked up through FileUtils. A missing (or unreadable) font file falls back to a
 // system font (DejaVu Sans and a few other common paths), logged once per
 // missing name. With no font at all the label still has an estimated size and
 // draws nothing (logged once). Loaded fonts are shared per (file, size,

@@ -175,6 +175,16 @@ TEST_F(LabelTest, FontFileInTheResourcesIsUsed) {
   EXPECT_NE(l->getResolvedFontPath().find(dir_), std::string::npos);
 }
 
+TEST_F(LabelTest, CorruptFontFileFallsBack) {
+  write("Gloria.ttf", "this is not a font");
+  wtest::LogCatcher logs;
+  auto l = Label::createWithTTF("10", "Gloria.ttf", 38);
+  EXPECT_NE(l->getResolvedFontPath().find("DejaVuSans"), std::string::npos);
+  EXPECT_NE(l->getTexture(), nullptr);
+  EXPECT_EQ(logs.count("cannot open font"), 1);
+  EXPECT_EQ(logs.count("font Gloria.ttf not found; using"), 1);
+}
+
 TEST_F(LabelTest, NoFontAtAllEstimatesSizeAndDrawsNothing) {
   Label::setFallbackFonts({"/nonexistent/font.ttf"});
   wtest::LogCatcher logs;
