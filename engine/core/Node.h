@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -105,6 +106,9 @@ class Node : public Ref {
   const std::string& getName() const { return name_; }
   // Type name for dumps (overridden by each drawable class).
   virtual const char* getTypeName() const { return "Node"; }
+  // Extra facts for state dumps as name/value pairs, e.g. {"image", "Coin.png"}
+  // from sprites or {"text", "100"} from labels. Default: none.
+  virtual void describe(std::vector<std::pair<std::string, std::string>>& /*out*/) const {}
 
   // --- tree ---
   void addChild(Node* child);

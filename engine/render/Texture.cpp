@@ -48,7 +48,32 @@ RefPtr<Texture> Texture::createFromRGBA(const uint8_t* pixels, int width, int he
 }
 
 Texture::~Texture() {
-  if (upload_.handle && upload_.deleter) upload_.deleter(upload_.handle);
+  for (Upload& u : uploads_)
+    if (u.handle && u.deleter) u.deleter(u.handle);
+}
+
+Texture::Upload& Texture::uploadFor(uint64_t rendererId) {
+  for (Upload& u : uploads_)
+    if (u.rendererId == rendererId && u.handle) return u;
+  for (Upload& u : uploads_)
+    if (!u.handle) {
+      u.rendererId = rendererId;
+      return u;
+    }
+  Upload& u = uploads_[nextEvict_];
+  nextEvict_ = (nextEvict_ + 1) % 2;
+  if (u.deleter) u.deleter(u.handle);
+  u = Upload();
+  u.rendererId = rendererId;
+  return u;
+}
+
+void Texture::releaseUpload(uint64_t rendererId) {
+  for (Upload& u : uploads_)
+    if (u.rendererId == rendererId && u.handle) {
+      if (u.deleter) u.deleter(u.handle);
+      u = Upload();
+    }
 }
 
 }  // namespace engine

@@ -28,20 +28,28 @@ class Texture : public Ref {
   const uint8_t* rgba() const { return pixels_.data(); }
 
   // A renderer may cache its own upload of this texture here (keyed by the
-  // renderer's id) and must free it through the deleter.
+  // renderer's id) and must free it through the deleter. Two renderers (the
+  // window and the offscreen one) can keep an upload each; a third takes the
+  // older slot over (its deleter runs first).
   struct Upload {
     uint64_t rendererId = 0;
     void* handle = nullptr;
     void (*deleter)(void*) = nullptr;
   };
-  Upload& upload() { return upload_; }
+  Upload& upload() { return uploads_[0]; }
+  // The slot of `rendererId`: its existing upload, else a free slot, else the
+  // least recently claimed one after releasing it.
+  Upload& uploadFor(uint64_t rendererId);
+  // Releases the upload of `rendererId`, if any.
+  void releaseUpload(uint64_t rendererId);
 
  private:
   Texture() = default;
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
   std::string name_;
-  Upload upload_;
+  Upload uploads_[2];
+  int nextEvict_ = 0;
 };
 
 }  // namespace engine
