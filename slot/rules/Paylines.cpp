@@ -20,11 +20,10 @@ LinePrizes PlayLinePrizes(const PayTable& pay, const LineDataTypevector& runs, i
                           int betLevel) {
   LinePrizes p;
   if (lineTotal > kMaxLines) lineTotal = kMaxLines;
-  const int64_t base = pay.basePrize(betLevel);
   for (int i = 1; i <= lineTotal && i < static_cast<int>(runs.size()); ++i) {
-    const LineDataType& run = runs[i];
-    if (!pay.wins(run)) continue;
-    const int64_t prize = base * pay.multiplier(run);
+    const LinePrize lp = PriceRun(pay, runs[i], betLevel);
+    if (!lp.wins) continue;
+    const int64_t prize = lp.coins;
     p.clamped |= (prize > INT32_MAX || prize < INT32_MIN);
     p.lineWinPrize[i] = clampCoins(prize);
     p.winLineList.push_back(i);

@@ -88,6 +88,31 @@ SpecialReelCounts LineChack(const Grid& shown, const std::vector<Payline>& lines
 // The shown cells of reel 1..5 in row order, as the strip building records them.
 SpinDataTypevector ShownCells(const Grid& shown);
 
+// The coins of one payline's run at a bet level: "WinPrize" x "Prize", in 64 bits.
+struct LinePrize {
+  bool wins = false;
+  int64_t coins = 0;
+};
+inline LinePrize PriceRun(const PayTable& pay, const LineDataType& run, int betLevel) {
+  if (!pay.wins(run)) return {};
+  return {true, pay.basePrize(betLevel) * pay.multiplier(run)};
+}
+
+// The sum of the line prizes of a grid without recording them (the simulator's
+// hot path; the same measurement and pricing as LineChack and PlayLinePrizes).
+inline int64_t SumLinePrizes(const PayTable& pay, const Grid& g, const Payline* lines,
+                             int lineTotal, int betLevel, int* winningLines = nullptr) {
+  int64_t sum = 0;
+  int wins = 0;
+  for (int i = 0; i < lineTotal; ++i) {
+    const LinePrize p = PriceRun(pay, MeasureLine(g, lines[i]), betLevel);
+    wins += p.wins;
+    sum += clampCoins(p.coins) > 0 ? clampCoins(p.coins) : 0;
+  }
+  if (winningLines) *winningLines = wins;
+  return sum;
+}
+
 // Line prizes of one evaluated grid (the pricing half of the line animation).
 struct LinePrizes {
   std::array<int, kMaxLines + 1> lineWinPrize{};  // coins per payline 1..15
