@@ -1,19 +1,9 @@
 #include "slot/maths/Run.h"
 
 #include <cmath>
-#include <random>
-#include <thread>
-#include <vector>
-
-#include "slot/maths/FastRng.h"
 
 namespace slot {
 namespace {
-
-template <class URBG>
-void worker(const SessionParams& p, uint64_t spins, URBG g, SessionTotals* out) {
-  PlaySession(p, spins, g, *out);
-}
 
 void meanAndSd(const Moments& m, uint64_t n, double unit, double& mean, double& sd) {
   const long double dn = static_cast<long double>(n);
@@ -27,30 +17,6 @@ void meanAndSd(const Moments& m, uint64_t n, double unit, double& mean, double& 
 }
 
 }  // namespace
-
-SessionTotals RunSession(const SessionParams& p, uint64_t spins, int threads, uint64_t seed,
-                         RngKind rng) {
-  if (threads < 1) threads = 1;
-  std::vector<SessionTotals> parts(static_cast<size_t>(threads));
-  std::vector<std::thread> pool;
-  for (int t = 0; t < threads; ++t) {
-    const uint64_t share = spins / threads + (static_cast<uint64_t>(t) < spins % threads ? 1 : 0);
-    SessionTotals* out = &parts[static_cast<size_t>(t)];
-    if (rng == RngKind::Game) {
-      std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
-                        static_cast<uint32_t>(t)};
-      std::mt19937 g(seq);
-      pool.emplace_back(worker<std::mt19937>, std::cref(p), share, g, out);
-    } else {
-      FastRng g(seed ^ (0x9e3779b97f4a7c15ull * static_cast<uint64_t>(t + 1)));
-      pool.emplace_back(worker<FastRng>, std::cref(p), share, g, out);
-    }
-  }
-  for (auto& th : pool) th.join();
-  SessionTotals all;
-  for (const auto& part : parts) all.merge(part);
-  return all;
-}
 
 RunFigures ComputeFigures(const SessionTotals& t, int bet) {
   RunFigures f;

@@ -18,7 +18,7 @@
 namespace slot {
 
 struct SessionParams {
-  const PayTable* pay = nullptr;
+  PricedRuns priced;  // PriceAllRuns of the pay table at the bet level
   std::array<Payline, kMaxLines> lines{};
   int lineTotal = 0;
   int gameLevel = 3;
@@ -84,10 +84,11 @@ template <class URBG>
 SpinResult EvaluateSpin(const SessionParams& p, const Grid& shown, URBG& g,
                         SessionTotals& t) {
   SpinResult r;
-  const int freeCount = CountSymbolReels(shown, kFreeSpin);
-  const int bonusCount = CountSymbolReels(shown, kBonus);
+  const SpecialReelCounts special = CountSpecialReels(shown);
+  const int freeCount = special.freeSymbolCount;
+  const int bonusCount = special.bonusSymbolCount;
   PayoutInput in;
-  in.lineWinSum = SumLinePrizes(*p.pay, shown, p.lines.data(), p.lineTotal, p.betLevel);
+  in.lineWinSum = SumLinePrizes(p.priced, shown, p.lines.data(), p.lineTotal);
   in.useBoosterInt = p.boosterKind;
   in.boosterCount = p.boosterKind > 0 ? 1000000 : 0;
   in.boosterMultiplier = BoosterMultiplier(p.boosterKind);

@@ -9,6 +9,14 @@
 
 #include "slot/rules/SlotTypes.h"
 
+// Inlines every call inside the outcome draws (the distribution and generator
+// calls), which lets a small generator live in registers.
+#if defined(__GNUC__) || defined(__clang__)
+#define MG_FLATTEN __attribute__((flatten))
+#else
+#define MG_FLATTEN
+#endif
+
 namespace slot {
 
 template <class URBG>
@@ -33,6 +41,35 @@ ReelLoopCounts DrawReelLoopCount(URBG& g) {
   return c;
 }
 
+namespace detail {
+// Bit v set for each excluded symbol v.
+constexpr unsigned exclusionMask(int a, int b, int c) {
+  return (1u << (a & 31)) | (1u << (b & 31)) | (1u << (c & 31));
+}
+// Draws from `d` until the value is not excluded. The caller makes sure the range
+// holds an allowed value.
+template <class URBG>
+int drawExcluding(std::uniform_int_distribution<int>& d, unsigned excluded, URBG& g) {
+  int v;
+  do {
+    v = d(g);
+  } while ((excluded >> (v & 31)) & 1u);
+  return v;
+}
+// Runs f on a local copy of a small generator (kept in registers instead of being
+// reloaded after every store into the grid) and writes it back: the same draws.
+template <class URBG, class F>
+void withLocalGenerator(URBG& g, F&& f) {
+  if constexpr (sizeof(URBG) <= 64) {
+    URBG local = g;
+    f(local);
+    g = local;
+  } else {
+    f(g);
+  }
+}
+}  // namespace detail
+
 // Draws a symbol from [low, high] that differs from a, b and c (drawing again as
 // often as needed) and stores it in next[reel][row]. A range that holds nothing
 // but excluded symbols stores `low` instead of looping for ever.
@@ -45,23 +82,30 @@ void RepeteNumberDelete(Grid& next, int a, int b, int c, int low, int high, int 
     next[reel][row] = low;
     return;
   }
+  std::uniform_int_distribution<int> d(low, high);
   int v;
   do {
-    v = drawClosed(g, low, high);
+    v = d(g);
   } while (v == c || v == a || v == b);
   next[reel][row] = v;
 }
 
 // The forced losing outcome: reel 1 from [1, 9]; reels 2 and 3 from [1, 9] and
-// reels 4 and 5 from [1, 12], each without reel 1's three symbols.
+// reels 4 and 5 from [1, 12], each without reel 1's three symbols (the draws of
+// RepeteNumberDelete, with its exclusions as a bit mask; [1, 9] minus three
+// symbols always leaves some).
 template <class URBG>
-void ZeroScoreCreate(Grid& next, URBG& g) {
-  for (int row = 0; row < kRows; ++row) next[1][row] = drawClosed(g, 1, 9);
-  const int a = next[1][0], b = next[1][1], c = next[1][2];
-  for (int reel = 2; reel <= kReels; ++reel) {
-    const int high = reel <= 3 ? 9 : 12;
-    for (int row = 0; row < kRows; ++row) RepeteNumberDelete(next, a, b, c, 1, high, reel, row, g);
-  }
+MG_FLATTEN void ZeroScoreCreate(Grid& next, URBG& gen) {
+  detail::withLocalGenerator(gen, [&next](auto& g) {
+    std::uniform_int_distribution<int> d9(1, 9), d12(1, 12);
+    for (int row = 0; row < kRows; ++row) next[1][row] = d9(g);
+    const unsigned excluded = detail::exclusionMask(next[1][0], next[1][1], next[1][2]);
+    for (int reel = 2; reel <= kReels; ++reel) {
+      auto& d = reel <= 3 ? d9 : d12;
+      for (int row = 0; row < kRows; ++row)
+        next[reel][row] = detail::drawExcluding(d, excluded, g);
+    }
+  });
 }
 
 // The regular outcome, cell by cell. Once two reels hold a free-spin symbol while
@@ -69,24 +113,27 @@ void ZeroScoreCreate(Grid& next, URBG& g) {
 // is drawn again when it shows three or more free-spin reels together with three
 // or more bonus reels, or three or more free-spin reels while free spins run.
 template <class URBG>
-void SetNumberMethod(Grid& next, int freeSpinTotal, URBG& g) {
-  for (;;) {
-    int r11 = 0, r10 = 0;
-    for (int reel = 1; reel <= kReels; ++reel) {
-      const int high = (r11 >= 2 && freeSpinTotal > 0) ? 10 : 12;
-      bool has11 = false, has10 = false;
-      for (int row = 0; row < kRows; ++row) {
-        const int v = drawClosed(g, 1, high);
-        next[reel][row] = v;
-        has11 |= (v == kFreeSpin);
-        has10 |= (v == kBonus);
+MG_FLATTEN void SetNumberMethod(Grid& next, int freeSpinTotal, URBG& gen) {
+  detail::withLocalGenerator(gen, [&next, freeSpinTotal](auto& g) {
+    std::uniform_int_distribution<int> d12(1, 12), d10(1, 10);
+    for (;;) {
+      int r11 = 0, r10 = 0;
+      for (int reel = 1; reel <= kReels; ++reel) {
+        auto& d = (r11 >= 2 && freeSpinTotal > 0) ? d10 : d12;
+        bool has11 = false, has10 = false;
+        for (int row = 0; row < kRows; ++row) {
+          const int v = d(g);
+          next[reel][row] = v;
+          has11 |= (v == kFreeSpin);
+          has10 |= (v == kBonus);
+        }
+        r11 += has11;
+        r10 += has10;
       }
-      r11 += has11;
-      r10 += has10;
+      const bool redraw = (r11 >= 3 && r10 >= 3) || (r11 >= 3 && freeSpinTotal >= 1);
+      if (!redraw) return;
     }
-    const bool redraw = (r11 >= 3 && r10 >= 3) || (r11 >= 3 && freeSpinTotal >= 1);
-    if (!redraw) return;
-  }
+  });
 }
 
 // True when the draw r (from [1, 5]) gives a forced losing outcome at this level.
@@ -96,7 +143,8 @@ constexpr bool isForcedLoss(int r, int gameLevel) { return gameLevel > 2 ? r >= 
 // at levels 1 and 2) or a regular outcome. Returns true for a forced loss.
 template <class URBG>
 bool MiniScoreCreate(Grid& next, int gameLevel, int freeSpinTotal, URBG& g) {
-  const int r = drawClosed(g, 1, 5);
+  std::uniform_int_distribution<int> d5(1, 5);
+  const int r = d5(g);
   if (isForcedLoss(r, gameLevel)) {
     ZeroScoreCreate(next, g);
     return true;

@@ -6,7 +6,7 @@ SpecialReelCounts LineChack(const Grid& shown, const std::vector<Payline>& lines
                             LineDataTypevector& out) {
   if (out.empty()) out.push_back({0, 0});
   for (const Payline& line : lines) out.push_back(MeasureLine(shown, line));
-  return {CountSymbolReels(shown, kFreeSpin), CountSymbolReels(shown, kBonus)};
+  return CountSpecialReels(shown);
 }
 
 SpinDataTypevector ShownCells(const Grid& shown) {

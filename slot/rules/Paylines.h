@@ -79,6 +79,17 @@ struct SpecialReelCounts {
   int bonusSymbolCount = 0;  // reels showing 10
 };
 
+// Both special-reel counts in one pass.
+inline SpecialReelCounts CountSpecialReels(const Grid& g) {
+  SpecialReelCounts c;
+  for (int reel = 1; reel <= kReels; ++reel) {
+    const auto& r = g[reel];
+    c.freeSymbolCount += (r[0] == kFreeSpin || r[1] == kFreeSpin || r[2] == kFreeSpin);
+    c.bonusSymbolCount += (r[0] == kBonus || r[1] == kBonus || r[2] == kBonus);
+  }
+  return c;
+}
+
 // Measures every payline of `lines` (payline i is lines[i - 1]) on the shown grid,
 // appending one element per payline to `out` (which already holds the
 // placeholder), and counts the special reels.
@@ -98,18 +109,30 @@ inline LinePrize PriceRun(const PayTable& pay, const LineDataType& run, int betL
   return {true, pay.basePrize(betLevel) * pay.multiplier(run)};
 }
 
-// The sum of the line prizes of a grid without recording them (the simulator's
-// hot path; the same measurement and pricing as LineChack and PlayLinePrizes).
-inline int64_t SumLinePrizes(const PayTable& pay, const Grid& g, const Payline* lines,
-                             int lineTotal, int betLevel, int* winningLines = nullptr) {
+// The coins of every run (symbol 0..12, length 0..5) at one bet level, filled
+// from PriceRun once: what LineScoreCalculate sums for a payline (the positive
+// prize, cut to 32 bits). The hot path of the simulator.
+struct PricedRuns {
+  std::array<std::array<int64_t, kReels + 1>, kSymbolCount + 1> coins{};
+};
+inline PricedRuns PriceAllRuns(const PayTable& pay, int betLevel) {
+  PricedRuns t;
+  for (int n = 0; n <= kSymbolCount; ++n)
+    for (int c = 0; c <= kReels; ++c) {
+      const int v = clampCoins(PriceRun(pay, {n, c}, betLevel).coins);
+      t.coins[n][c] = v > 0 ? v : 0;
+    }
+  return t;
+}
+
+// The sum of the positive line prizes of a grid without recording them.
+inline int64_t SumLinePrizes(const PricedRuns& priced, const Grid& g, const Payline* lines,
+                             int lineTotal) {
   int64_t sum = 0;
-  int wins = 0;
   for (int i = 0; i < lineTotal; ++i) {
-    const LinePrize p = PriceRun(pay, MeasureLine(g, lines[i]), betLevel);
-    wins += p.wins;
-    sum += clampCoins(p.coins) > 0 ? clampCoins(p.coins) : 0;
+    const LineDataType run = MeasureLine(g, lines[i]);
+    sum += priced.coins[run.number][run.count];
   }
-  if (winningLines) *winningLines = wins;
   return sum;
 }
 

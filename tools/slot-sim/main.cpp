@@ -24,7 +24,7 @@ double seconds(std::chrono::steady_clock::time_point since) {
 
 SessionParams paramsFor(const LevelConfig& cfg, const SimOptions& o) {
   SessionParams p;
-  p.pay = &cfg.pay;
+  p.priced = PriceAllRuns(cfg.pay, o.betLevel);
   p.lineTotal = cfg.lineTotal();
   for (int i = 0; i < p.lineTotal; ++i) p.lines[i] = cfg.lines[i];
   p.gameLevel = o.level;
@@ -133,7 +133,7 @@ int bench(const LevelConfig& cfg, const SimOptions& o) {
       if (t == 1) single = rate;
       std::printf("  rng %-4s%s threads %d: %8.2f M spins/s (%.2f M per thread, scaling %.2f)\n",
                   rng == RngKind::Game ? "game" : "fast",
-                  rng == RngKind::Game ? " (std::mt19937)      " : " (xoshiro256**, NOT game)",
+                  rng == RngKind::Game ? " (std::mt19937)      " : " (splitmix64, NOT game)",
                   t, rate / 1e6, rate / t / 1e6, rate / (t * single));
       if (t < maxThreads && t * 2 > maxThreads) t = maxThreads / 2;  // end on maxThreads
     }
