@@ -12,9 +12,16 @@ namespace {
 using engine::Value;
 using engine::ValueMap;
 
+// Looks values up and reports what is missing. Inside a dictionary that is itself
+// missing nothing more is reported: the one line about the dictionary says it.
 struct Reader {
   std::string name;
   LevelConfig& cfg;
+
+  struct Dict {
+    Value value;
+    bool present = false;
+  };
 
   void problem(const std::string& what) {
     cfg.problems.push_back(what);
@@ -22,22 +29,24 @@ struct Reader {
   }
 
   // The dictionary under `key`, or an empty one (logged) when it is missing or not a dictionary.
-  const ValueMap& dict(const Value& parent, const std::string& key, const std::string& path) {
-    const Value& v = parent[key];
-    if (v.isNull()) {
-      problem("missing key " + path + "; reading it as empty");
-    } else if (!v.isMap()) {
-      problem("key " + path + " is not a dictionary; reading it as empty");
+  Dict dict(const Dict& parent, const std::string& key, const std::string& path) {
+    const Value& v = parent.value[key];
+    if (v.isMap()) return {v, true};
+    if (parent.present) {
+      if (v.isNull())
+        problem("missing key " + path + "; reading it as empty");
+      else
+        problem("key " + path + " is not a dictionary; reading it as empty");
     }
-    return v.asMap();
+    return {Value(ValueMap{}), false};
   }
 
   // The integer under `key`, or 0 (logged) when missing or not a number. Values
   // beyond the 32-bit range are cut to it.
-  int64_t integer(const Value& parent, const std::string& key, const std::string& path) {
-    const Value& v = parent[key];
+  int64_t integer(const Dict& parent, const std::string& key, const std::string& path) {
+    const Value& v = parent.value[key];
     if (v.isNull()) {
-      problem("missing key " + path + "; reading 0");
+      if (parent.present) problem("missing key " + path + "; reading 0");
       return 0;
     }
     if (v.isMap() || v.isArray()) {
@@ -57,10 +66,10 @@ struct Reader {
     return n;
   }
 
-  std::string text(const Value& parent, const std::string& key, const std::string& path) {
-    const Value& v = parent[key];
+  std::string text(const Dict& parent, const std::string& key, const std::string& path) {
+    const Value& v = parent.value[key];
     if (v.isNull()) {
-      problem("missing key " + path + "; reading it as empty");
+      if (parent.present) problem("missing key " + path + "; reading it as empty");
       return {};
     }
     return v.asString();
@@ -72,12 +81,15 @@ struct Reader {
 LevelConfig LevelConfig::fromValueMap(const ValueMap& rootMap, const std::string& nameForLog) {
   LevelConfig cfg;
   Reader rd{nameForLog, cfg};
-  const Value root(rootMap);
-  if (rootMap.empty()) rd.problem("no configuration read (missing, empty or malformed file)");
+  Reader::Dict root{Value(rootMap), true};
+  if (rootMap.empty()) {
+    rd.problem("no configuration read (missing, empty or malformed file); everything reads as 0");
+    root.present = false;
+  }
 
   // Paylines.
-  const Value lineValue(rd.dict(root, "LineValue", "LineValue"));
-  int lineCount = static_cast<int>(lineValue.asMap().size());
+  const Reader::Dict lineValue(rd.dict(root, "LineValue", "LineValue"));
+  int lineCount = static_cast<int>(lineValue.value.asMap().size());
   if (lineCount > kMaxLines) {
     rd.problem("LineValue has " + std::to_string(lineCount) + " entries; using the first " +
                std::to_string(kMaxLines));
@@ -86,7 +98,7 @@ LevelConfig LevelConfig::fromValueMap(const ValueMap& rootMap, const std::string
   for (int i = 1; i <= lineCount; ++i) {
     const std::string key = std::to_string(i);
     const std::string path = "LineValue/" + key;
-    const Value entry(rd.dict(lineValue, key, path));
+    const Reader::Dict entry(rd.dict(lineValue, key, path));
     Payline line{};
     for (int reel = 1; reel <= kReels; ++reel) {
       const std::string rk = std::to_string(reel);
@@ -101,19 +113,19 @@ LevelConfig LevelConfig::fromValueMap(const ValueMap& rootMap, const std::string
   }
 
   // Pay table.
-  const Value chack(rd.dict(root, "ChackValue", "ChackValue"));
+  const Reader::Dict chack(rd.dict(root, "ChackValue", "ChackValue"));
   for (int n = kFirstRegular; n <= kLastRegular; ++n) {
     const std::string key = std::to_string(n);
     const std::string path = "ChackValue/" + key;
-    const Value entry(rd.dict(chack, key, path));
+    const Reader::Dict entry(rd.dict(chack, key, path));
     cfg.pay.minValue[n] = static_cast<int>(rd.integer(entry, "MinValue", path + "/MinValue"));
-    const Value numbers(rd.dict(entry, "ValueNumber", path + "/ValueNumber"));
-    const int count = static_cast<int>(numbers.asMap().size());
+    const Reader::Dict numbers(rd.dict(entry, "ValueNumber", path + "/ValueNumber"));
+    const int count = static_cast<int>(numbers.value.asMap().size());
     std::array<bool, kReels + 1> seen{};
     for (int k = 1; k <= count; ++k) {
       const std::string kk = std::to_string(k);
       const std::string kpath = path + "/ValueNumber/" + kk;
-      const Value item(rd.dict(numbers, kk, kpath));
+      const Reader::Dict item(rd.dict(numbers, kk, kpath));
       const int64_t value = rd.integer(item, "Value", kpath + "/Value");
       const int64_t prize = rd.integer(item, "Prize", kpath + "/Prize");
       // The first entry of a run length is the one that pays.
@@ -125,15 +137,15 @@ LevelConfig LevelConfig::fromValueMap(const ValueMap& rootMap, const std::string
   }
 
   // Base prize per bet level.
-  const Value winPrize(rd.dict(root, "WinPrize", "WinPrize"));
+  const Reader::Dict winPrize(rd.dict(root, "WinPrize", "WinPrize"));
   for (int level = 0; level < kWinPrizeLevels; ++level) {
     const std::string key = std::to_string(level);
     cfg.pay.winPrize[level] = rd.integer(winPrize, key, "WinPrize/" + key);
   }
 
   // Quests.
-  const Value quest(rd.dict(root, "Quest", "Quest"));
-  cfg.questCount = static_cast<int>(quest.asMap().size());
+  const Reader::Dict quest(rd.dict(root, "Quest", "Quest"));
+  cfg.questCount = static_cast<int>(quest.value.asMap().size());
   int questCount = cfg.questCount;
   if (questCount > kMaxQuests) {
     rd.problem("Quest has " + std::to_string(questCount) + " entries; using the first " +
@@ -143,7 +155,7 @@ LevelConfig LevelConfig::fromValueMap(const ValueMap& rootMap, const std::string
   for (int i = 0; i < questCount; ++i) {
     const std::string key = "Quest_" + std::to_string(i);
     const std::string path = "Quest/" + key;
-    const Value entry(rd.dict(quest, key, path));
+    const Reader::Dict entry(rd.dict(quest, key, path));
     QuestInfo q;
     q.title = rd.text(entry, "String_1", path + "/String_1");
     q.description = rd.text(entry, "String_2", path + "/String_2");

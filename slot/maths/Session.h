@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "bonus/rules/LuckyCard.h"
 #include "slot/rules/Features.h"
@@ -28,6 +29,23 @@ struct SessionParams {
   bool bonus = true;
   int boosterKind = 0;  // engaged for the whole run, never running out
 };
+
+// The parameters of a run on paylines `lines` and pay table `pay`.
+inline SessionParams MakeSessionParams(const PayTable& pay, const std::vector<Payline>& lines,
+                                       int gameLevel, int betLevel, bool freeSpins = true,
+                                       bool bonusGame = true, int boosterKind = 0) {
+  SessionParams p;
+  p.priced = PriceAllRuns(pay, betLevel);
+  p.lineTotal = static_cast<int>(lines.size() < kMaxLines ? lines.size() : kMaxLines);
+  for (int i = 0; i < p.lineTotal; ++i) p.lines[i] = lines[i];
+  p.gameLevel = gameLevel;
+  p.betLevel = betLevel;
+  p.bet = clampCoins(LadderBet(betLevel));
+  p.freeSpins = freeSpins;
+  p.bonus = bonusGame;
+  p.boosterKind = boosterKind;
+  return p;
+}
 
 // Sums of one component of the return, per paid spin, in coins.
 struct Moments {

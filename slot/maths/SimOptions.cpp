@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "slot/config/LevelConfig.h"
 #include "slot/rules/Features.h"
 
 namespace slot {
@@ -147,6 +148,18 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
     return false;
   }
   return true;
+}
+
+bool LoadSimConfig(const std::string& path, LevelConfig& cfg, std::string& error) {
+  cfg = LevelConfig::loadFile(path);
+  if (cfg.ok() && cfg.lineTotal() > 0) return true;
+  error = "cannot use \"" + path + "\":";
+  const size_t shown = cfg.problems.size() < 10 ? cfg.problems.size() : 10;
+  for (size_t i = 0; i < shown; ++i) error += "\n  " + cfg.problems[i];
+  if (cfg.problems.size() > shown)
+    error += "\n  ... and " + std::to_string(cfg.problems.size() - shown) + " more";
+  if (cfg.problems.empty()) error += "\n  it defines no paylines";
+  return false;
 }
 
 }  // namespace slot

@@ -29,4 +29,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
 
 const char* SimUsage();
 
+struct LevelConfig;
+// Reads the simulator's "LevelInfo.plist"; a missing, broken or incomplete file
+// is refused (false) with the problems, one per line, in `error`.
+bool LoadSimConfig(const std::string& path, LevelConfig& cfg, std::string& error);
+
 }  // namespace slot

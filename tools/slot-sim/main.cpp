@@ -23,17 +23,8 @@ double seconds(std::chrono::steady_clock::time_point since) {
 }
 
 SessionParams paramsFor(const LevelConfig& cfg, const SimOptions& o) {
-  SessionParams p;
-  p.priced = PriceAllRuns(cfg.pay, o.betLevel);
-  p.lineTotal = cfg.lineTotal();
-  for (int i = 0; i < p.lineTotal; ++i) p.lines[i] = cfg.lines[i];
-  p.gameLevel = o.level;
-  p.betLevel = o.betLevel;
-  p.bet = static_cast<int>(LadderBet(o.betLevel));
-  p.freeSpins = o.freeSpins;
-  p.bonus = o.bonus;
-  p.boosterKind = o.booster;
-  return p;
+  return MakeSessionParams(cfg.pay, cfg.lines, o.level, o.betLevel, o.freeSpins, o.bonus,
+                           o.booster);
 }
 
 const ExactReturn::Band& bandFor(const ExactReturn& x, int level) {
@@ -160,14 +151,9 @@ int main(int argc, char** argv) {
   }
   const std::string path =
       o.plist.empty() ? engine::FileUtils::defaultResourceDir() + "/LevelInfo.plist" : o.plist;
-  const LevelConfig cfg = LevelConfig::loadFile(path);
-  if (!cfg.ok() || cfg.lineTotal() == 0) {
-    std::fprintf(stderr, "slot-sim: cannot use \"%s\":\n", path.c_str());
-    for (size_t i = 0; i < cfg.problems.size() && i < 10; ++i)
-      std::fprintf(stderr, "  %s\n", cfg.problems[i].c_str());
-    if (cfg.problems.size() > 10)
-      std::fprintf(stderr, "  ... and %zu more\n", cfg.problems.size() - 10);
-    if (cfg.problems.empty()) std::fprintf(stderr, "  it defines no paylines\n");
+  LevelConfig cfg;
+  if (!LoadSimConfig(path, cfg, error)) {
+    std::fprintf(stderr, "slot-sim: %s\n", error.c_str());
     return 1;
   }
   if (o.bench) return bench(cfg, o);
