@@ -119,6 +119,12 @@ int PlayLuckyCardGame(URBG& g, uint32_t shuffleSeed) {
   return game.total();
 }
 
+// The exact distribution of the card total (0..90) of one game: the number of
+// number cards turned before the second joker, then the sum of their values.
+std::array<double, 91> CardTotalDistribution();
+// The mean prize of one game at this stake, with the prize cut to 32 bits.
+double MeanLuckyCardPrize(int stake);
+
 // The mean card total: 9 number cards, each turned before the second of six
 // jokers with probability 2/7, each worth 5.5 on average.
 constexpr double kMeanCardTotal = 9.0 * 2.0 / 7.0 * 5.5;

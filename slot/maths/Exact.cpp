@@ -200,7 +200,9 @@ ExactReturn::Band band(const ExactReturn& x, double q) {
   ExactReturn::Band r;
   r.forcedShare = q;
   const double p = 1.0 - q, bet = static_cast<double>(x.bet);
-  const double bonusMean = bonus::kMeanCardTotal;  // in stakes; the stake is the bet
+  // Mean prize of one lucky-card game in bets (the stake is the bet; prizes beyond
+  // 32 bits are cut, which matters from bet level 18 on).
+  const double bonusMean = bonus::MeanLuckyCardPrize(clampCoins(x.bet)) / bet;
   auto mix = [&](const OutcomeExpectation& reg, auto field) {
     return p * field(reg) + q * field(x.forcedLoss);
   };

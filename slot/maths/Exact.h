@@ -3,6 +3,8 @@
 // combinations are enumerated into distributions of (payline cell, special-reel
 // flags); the reels are combined per payline, and the whole-grid redraw of the
 // regular outcome is applied as conditioning on the counts of special reels.
+// Line prizes and lucky-card prizes are cut to 32 bits as the game cuts them; a
+// spin total beyond 32 bits (from bet level 19 on) is not modelled.
 #include <array>
 #include <vector>
 

@@ -68,3 +68,24 @@ TEST(LuckyCard, GamesEndWithinElevenCardsAndPayAtMostNinetyTimesTheStake) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LuckyCard, ExactTotalDistributionAndCutPrizes) {
+  const auto d = CardTotalDistribution();
+  double sum = 0, mean = 0;
+  for (int t = 0; t <= 90; ++t) {
+    sum += d[t];
+    mean += t * d[t];
+  }
+  EXPECT_NEAR(sum, 1.0, 1e-12);
+  EXPECT_NEAR(mean, 99.0 / 7.0, 1e-12);
+  EXPECT_NEAR(d[0], 715.0 / 5005.0, 1e-12) << "two jokers first";
+  EXPECT_GT(d[90], 0.0);
+  EXPECT_NEAR(MeanLuckyCardPrize(100), 100 * 99.0 / 7.0, 1e-9);
+  // At a stake of a billion every total of 3 or more is cut to the 32-bit ceiling.
+  EXPECT_LT(MeanLuckyCardPrize(1000000000), 2.2e9);
+  EXPECT_EQ(LuckyCardPrize(90, 1000000000), INT32_MAX);
+}
+
+}  // namespace

@@ -71,6 +71,9 @@ void printText(const SimOptions& o, const RunFigures& f, const SessionTotals& t,
       const double z = (f.lineRtp - b.lineRtp * (o.booster ? BoosterMultiplier(o.booster) : 1)) / f.lineStdErr;
       std::printf("  simulated line RTP - exact = %+.3f standard errors (%s the 99 %% interval)\n", z,
                   std::fabs(z) <= 2.576 ? "inside" : "OUTSIDE");
+      if (t.clampedWins)
+        std::printf("  (the exact figures assume no spin total beyond 32 bits; %llu were cut here)\n",
+                    static_cast<unsigned long long>(t.clampedWins));
     }
   }
 }
@@ -106,33 +109,46 @@ void printJson(const SimOptions& o, const RunFigures& f, const SessionTotals& t,
   std::printf("}\n");
 }
 
+// Spins per second (paid and free spins alike) on 1, 2, 4 and 8 workers, each
+// worker playing the same number of paid spins; the best of three runs counts,
+// since the machine may be busy with other work.
 int bench(const LevelConfig& cfg, const SimOptions& o) {
   const SessionParams p = paramsFor(cfg, o);
-  const uint64_t perThread = o.spins >= 1000000 ? o.spins : 20000000;
+  const uint64_t perThread = o.spins >= 1000000 ? o.spins : 10000000;
   const unsigned hw = std::thread::hardware_concurrency();
   const int maxThreads = static_cast<int>(hw == 0 ? 1 : (hw < 8 ? hw : 8));
-  std::printf("slot-sim bench: %llu paid spins per thread, level %d, bet level %d, %u hardware threads\n",
+  std::printf("slot-sim bench: %llu paid spins per worker, level %d, bet level %d, %u hardware threads\n",
               static_cast<unsigned long long>(perThread), o.level, o.betLevel, hw);
-  std::printf("  (the machine is shared with other work; multi-thread figures are lower bounds)\n");
+  std::printf("  best of 3 runs; the machine may be shared, so these are lower bounds\n");
+  std::vector<int> counts;
+  for (int t = 1; t < maxThreads; t *= 2) counts.push_back(t);
+  counts.push_back(maxThreads);
   for (RngKind rng : {RngKind::Game, RngKind::Fast}) {
     double single = 0;
-    for (int t = 1; t <= maxThreads; t *= 2) {
-      const auto start = std::chrono::steady_clock::now();
-      const SessionTotals tot = RunSession(p, perThread * t, t, o.seed, rng);
-      const double secs = seconds(start);
-      const double rate = (tot.paidSpins + tot.freeSpinsPlayed) / secs;
-      if (t == 1) single = rate;
-      std::printf("  rng %-4s%s threads %d: %8.2f M spins/s (%.2f M per thread, scaling %.2f)\n",
-                  rng == RngKind::Game ? "game" : "fast",
-                  rng == RngKind::Game ? " (std::mt19937)      " : " (splitmix64, NOT game)",
-                  t, rate / 1e6, rate / t / 1e6, rate / (t * single));
-      if (t < maxThreads && t * 2 > maxThreads) t = maxThreads / 2;  // end on maxThreads
+    for (int t : counts) {
+      double best = 0;
+      for (int rep = 0; rep < 3; ++rep) {
+        const auto start = std::chrono::steady_clock::now();
+        const SessionTotals tot = RunSession(p, perThread * t, t, o.seed + rep, rng);
+        const double rate = (tot.paidSpins + tot.freeSpinsPlayed) / seconds(start);
+        best = rate > best ? rate : best;
+      }
+      if (t == 1) single = best;
+      std::printf("  rng %s threads %d: %7.2f M spins/s, %5.2f M per worker, scaling %.2f\n",
+                  rng == RngKind::Game ? "game (std::mt19937)          "
+                                       : "fast (splitmix64, NOT the game)",
+                  t, best / 1e6, best / t / 1e6, best / (t * single));
     }
   }
-  const auto start = std::chrono::steady_clock::now();
-  const ExactReturn x = ComputeExactReturn(cfg.pay, cfg.lines, o.betLevel);
-  std::printf("  exact computation: %.3f s (total RTP, levels 3+: %.4f %%)\n", seconds(start),
-              100 * x.high.totalRtp);
+  double bestExact = 1e9;
+  for (int rep = 0; rep < 3; ++rep) {
+    const auto start = std::chrono::steady_clock::now();
+    const ExactReturn x = ComputeExactReturn(cfg.pay, cfg.lines, o.betLevel);
+    const double secs = seconds(start);
+    bestExact = secs < bestExact ? secs : bestExact;
+    if (rep == 0) std::printf("  exact total RTP, levels 3+: %.4f %%\n", 100 * x.high.totalRtp);
+  }
+  std::printf("  exact computation: %.4f s\n", bestExact);
   return 0;
 }
 

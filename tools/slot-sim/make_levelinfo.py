@@ -42,15 +42,12 @@ def bet_ladder(n):
 
 
 def win_prizes():
-    """Base prize = bet / 100, as long as the largest line prize stays within
-    32 bits; from there on the base prize stays at its last value."""
-    top = max(p for _, prizes in PAYTABLE.values() for p in prizes.values())
+    """Base prize = bet / 100 for every bet of the ladder that fits in 32 bits
+    (levels 0 to 24); the unreachable levels above keep the last value. From
+    level 19 on the largest line prizes exceed 32 bits and are cut to it."""
     out = []
     for bet in bet_ladder(50):
-        base = bet // 100
-        if base * top > INT32_MAX:
-            base = out[-1]
-        out.append(base)
+        out.append(bet // 100 if bet <= INT32_MAX else out[-1])
     return out
 
 
