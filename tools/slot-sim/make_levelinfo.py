@@ -63,7 +63,7 @@ QUESTS = [
     ("Power Player", "Spin 100 times with a booster", "Reward 75K", 100, 75000),
     ("Rising Star", "Reach level 5", "Reward 25K", 5, 25000),
     ("High Roller", "Reach level 20", "Reward 250K", 20, 250000),
-    ("Millionaire", "Hold a million coins 20 times", "Reward 500K", 20, 500000),
+    ("Millionaire", "Finish 20 spins with a million coins or more", "Reward 500K", 20, 500000),
 ]
 
 
