@@ -18,6 +18,15 @@ CountUp WinCountUp(int win) {
   return c;
 }
 
+CountUp TwentyTickCountUp(int amount) {
+  CountUp c;
+  c.ticks = 20;
+  c.interval = 0.1;
+  c.step = amount / 20;
+  c.remainder = amount % 20;
+  return c;
+}
+
 Payout LineScoreCalculate(const PayoutInput& in) {
   Payout p;
   int64_t total = in.lineWinSum > 0 ? in.lineWinSum : 0;

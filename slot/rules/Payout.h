@@ -62,6 +62,9 @@ struct CountUp {
   double interval = 0.0;
 };
 CountUp WinCountUp(int win);
+// The count-up of a bonus-game result or a double-up gain: amount mod 20 at once,
+// then 20 ticks of amount / 20 every 0.1 s.
+CountUp TwentyTickCountUp(int amount);
 
 enum class WinTier { Big, Mega, Super };
 

@@ -119,6 +119,21 @@ TEST(LineScoreCalculate, Boosters) {
   }
 }
 
+TEST(CountUps, BonusAndDoubleUpResultsCountInTwentyTicks) {
+  // A double-up result of 105 on a stake of 50 gains 55: 15 at once, then 20 ticks of 2.
+  const CountUp gain = TwentyTickCountUp(105 - 50);
+  EXPECT_EQ(gain.remainder, 15);
+  EXPECT_EQ(gain.step, 2);
+  EXPECT_EQ(gain.ticks, 20);
+  EXPECT_DOUBLE_EQ(gain.interval, 0.1);
+  const CountUp zero = TwentyTickCountUp(0);
+  EXPECT_EQ(creditedTotal(zero.remainder, zero.step, zero.ticks), 0);
+  for (int w : {1, 19, 20, 21, 1399, 141428}) {
+    const CountUp c = TwentyTickCountUp(w);
+    EXPECT_EQ(creditedTotal(c.remainder, c.step, c.ticks), w) << w;
+  }
+}
+
 TEST(LineScoreCalculate, TotalBeyond32BitsIsClampedNotWrapped) {
   PayoutInput in;
   in.lineWinSum = 900000000;
