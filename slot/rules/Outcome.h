@@ -42,18 +42,14 @@ ReelLoopCounts DrawReelLoopCount(URBG& g) {
 }
 
 namespace detail {
-// Bit v set for each excluded symbol v.
-constexpr unsigned exclusionMask(int a, int b, int c) {
-  return (1u << (a & 31)) | (1u << (b & 31)) | (1u << (c & 31));
-}
-// Draws from `d` until the value is not excluded. The caller makes sure the range
-// holds an allowed value.
+// Draws from `d` until the value differs from a, b and c (the draw of
+// RepeteNumberDelete). The caller makes sure the range holds an allowed value.
 template <class URBG>
-int drawExcluding(std::uniform_int_distribution<int>& d, unsigned excluded, URBG& g) {
+int drawExcluding(std::uniform_int_distribution<int>& d, int a, int b, int c, URBG& g) {
   int v;
   do {
     v = d(g);
-  } while ((excluded >> (v & 31)) & 1u);
+  } while ((v == c) | (v == a) | (v == b));
   return v;
 }
 // Runs f on a local copy of a small generator (kept in registers instead of being
@@ -83,27 +79,21 @@ void RepeteNumberDelete(Grid& next, int a, int b, int c, int low, int high, int 
     return;
   }
   std::uniform_int_distribution<int> d(low, high);
-  int v;
-  do {
-    v = d(g);
-  } while (v == c || v == a || v == b);
-  next[reel][row] = v;
+  next[reel][row] = detail::drawExcluding(d, a, b, c, g);
 }
 
 // The forced losing outcome: reel 1 from [1, 9]; reels 2 and 3 from [1, 9] and
 // reels 4 and 5 from [1, 12], each without reel 1's three symbols (the draws of
-// RepeteNumberDelete, with its exclusions as a bit mask; [1, 9] minus three
-// symbols always leaves some).
+// RepeteNumberDelete; [1, 9] without three symbols always leaves some).
 template <class URBG>
 MG_FLATTEN void ZeroScoreCreate(Grid& next, URBG& gen) {
   detail::withLocalGenerator(gen, [&next](auto& g) {
     std::uniform_int_distribution<int> d9(1, 9), d12(1, 12);
     for (int row = 0; row < kRows; ++row) next[1][row] = d9(g);
-    const unsigned excluded = detail::exclusionMask(next[1][0], next[1][1], next[1][2]);
+    const int a = next[1][0], b = next[1][1], c = next[1][2];
     for (int reel = 2; reel <= kReels; ++reel) {
       auto& d = reel <= 3 ? d9 : d12;
-      for (int row = 0; row < kRows; ++row)
-        next[reel][row] = detail::drawExcluding(d, excluded, g);
+      for (int row = 0; row < kRows; ++row) next[reel][row] = detail::drawExcluding(d, a, b, c, g);
     }
   });
 }
