@@ -64,13 +64,13 @@ bool FileUtils::isSafeRelativeName(const std::string& name) {
   return true;
 }
 
-std::string FileUtils::resolve(const std::string& name, bool logMissing) const {
+std::string FileUtils::resolve(const std::string& name, bool logMissing, bool mustExist) const {
   if (name.empty()) {
     if (logMissing) logOnce("file:empty", "file: empty file name");
     return {};
   }
   if (name[0] == '/') {
-    if (isRegularFile(name)) return name;
+    if (!mustExist || isRegularFile(name)) return name;
     if (logMissing) logOnce("file:missing:" + name, "file: not found: %s", name.c_str());
     return {};
   }
@@ -88,14 +88,16 @@ std::string FileUtils::resolve(const std::string& name, bool logMissing) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-  return resolve(name, true);
+  return resolve(name, true, false);
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !resolve(name, false).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+  return !resolve(name, false, true).empty();
+}
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) const {
   std::vector<unsigned char> out;
-  std::string path = resolve(name, true);
+  std::string path = resolve(name, true, true);
   if (path.empty()) return out;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
@@ -119,7 +121,7 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
-  std::string path = resolve(name, false);
+  std::string path = resolve(name, false, true);
   if (path.empty()) {
     // A refused name was already logged by resolve().
     if (isSafeRelativeName(name) || (!name.empty() && name[0] == '/'))

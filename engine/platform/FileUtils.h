@@ -24,8 +24,9 @@ class FileUtils {
   // Back to the single default resource folder.
   void resetSearchPaths();
 
-  // The full path of an existing file, or "" (logged) when it cannot be found or
-  // the name is refused. Absolute paths pass through unchanged when they exist.
+  // The full path of an existing file in the search paths, or "" (logged once)
+  // when it cannot be found or the name is refused. Absolute paths pass through
+  // unchanged, existing or not.
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
 
@@ -41,7 +42,7 @@ class FileUtils {
 
  private:
   FileUtils();
-  std::string resolve(const std::string& name, bool logMissing) const;
+  std::string resolve(const std::string& name, bool logMissing, bool mustExist) const;
 
   std::vector<std::string> searchPaths_;
 };

@@ -18,10 +18,17 @@ constexpr long kDefaultConnectMs = 5000;
 constexpr long kDefaultTotalMs = 15000;
 constexpr size_t kDefaultMaxBytes = 1024 * 1024;
 
-// The URL without query or fragment, for log lines (queries may carry ids).
+// The URL without user info, query or fragment, for log lines (these may carry
+// passwords or ids).
 std::string urlForLog(const std::string& url) {
   size_t cut = url.find_first_of("?#");
-  return cut == std::string::npos ? url : url.substr(0, cut);
+  std::string u = cut == std::string::npos ? url : url.substr(0, cut);
+  size_t scheme = u.find("://");
+  size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  size_t pathStart = u.find('/', hostStart);
+  size_t at = u.rfind('@', pathStart == std::string::npos ? std::string::npos : pathStart);
+  if (at != std::string::npos && at >= hostStart) u.erase(hostStart, at + 1 - hostStart);
+  return u;
 }
 
 void globalInit() {

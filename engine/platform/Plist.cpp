@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -110,8 +111,12 @@ struct Reader {
 };
 
 ValueMap parseDocument(const pugi::xml_document& doc, const pugi::xml_parse_result& res,
-                       const std::string& name) {
+                       const std::string& name, bool binary) {
   if (!res) {
+    if (binary) {
+      log("plist: cannot read %s: binary property lists are not supported", name.c_str());
+      return {};
+    }
     log("plist: cannot read %s: %s at offset %lld", name.c_str(), res.description(),
         static_cast<long long>(res.offset));
     return {};
@@ -145,13 +150,19 @@ ValueMap readPlistFile(const std::string& path) {
         res.status == pugi::status_file_not_found ? "file not found" : "I/O error");
     return {};
   }
-  return parseDocument(doc, res, path);
+  char head[8] = {0};
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return parseDocument(doc, res, path, n == 8 && std::memcmp(head, "bplist00", 8) == 0);
+  }
+  return parseDocument(doc, res, path, false);
 }
 
 ValueMap parsePlistString(const std::string& xml, const std::string& nameForLog) {
   pugi::xml_document doc;
   pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
-  return parseDocument(doc, res, nameForLog);
+  return parseDocument(doc, res, nameForLog, xml.compare(0, 8, "bplist00") == 0);
 }
 
 }  // namespace engine

@@ -64,6 +64,13 @@ TEST_F(FileUtilsTest, MissingFilesLogOnceAndGiveEmpty) {
   EXPECT_TRUE(fu.getValueMapFromFile("nope.plist").empty());
   EXPECT_EQ(logs.count("nope.plist"), 1) << logs.all();
   EXPECT_EQ(fu.fullPathForFilename(""), "");
+  // An absolute path passes through even when nothing is there yet; reading it
+  // is logged once.
+  std::string abs = first.file("later.txt");
+  EXPECT_EQ(fu.fullPathForFilename(abs), abs);
+  EXPECT_FALSE(fu.isFileExist(abs));
+  EXPECT_TRUE(fu.getDataFromFile(abs).empty());
+  EXPECT_EQ(logs.count("not found", abs), 1) << logs.all();
 }
 
 TEST(FileUtilsDefault, UsesBuiltResourceFolder) {

@@ -245,6 +245,15 @@ TEST_F(HttpTest, FailuresAreReportedNotHidden) {
   }
   HttpClient::getInstance().setMaxResponseBytes(4096);
   EXPECT_TRUE(fetch(post(big.url())).succeed);  // exactly the cap is fine
+
+  // Credentials and query strings stay out of the log.
+  mgtest::LogCapture logs;
+  std::string u = s500.url("/p?device_id=abc");
+  u.insert(7, "user:hunter2@");
+  EXPECT_FALSE(fetch(post(u)).succeed);
+  EXPECT_EQ(logs.count("http://127.0.0.1:"), 1) << logs.all();
+  EXPECT_EQ(logs.all().find("hunter2"), std::string::npos) << logs.all();
+  EXPECT_EQ(logs.all().find("device_id"), std::string::npos) << logs.all();
 }
 
 TEST_F(HttpTest, ShutdownDropsQueuedRequestsAndJoins) {

@@ -73,6 +73,7 @@ TEST(Plist, BadInputLogsOnceAndGivesEmptyMap) {
       {"cut-mid-tag", "<plist><dict><key>a</key><inte", "truncated"},
       {"empty", "", "cannot read empty"},
       {"not-xml", "\x01\x02 binary garbage \xff", "cannot read not-xml"},
+      {"binary", std::string("bplist00\xd1\x01\x02", 11), "binary property lists"},
       {"root-array", wrap("<array><integer>1</integer></array>"), "root is not a <dict>"},
       {"root-string", wrap("<string>x</string>"), "root is not a <dict>"},
       {"empty-plist", wrap(""), "root is not a <dict>"},

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+
+using engine::Settings;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Settings::getInstance().reset();
+    engine::HttpClient::getInstance().resetSettings();
+  }
+};
+
+TEST_F(SettingsTest, Defaults) {
+  Settings& s = Settings::getInstance();
+  s.reset();
+  EXPECT_EQ(s.serverBaseUrl(), "");
+  EXPECT_EQ(s.caFile(), "");
+  EXPECT_EQ(s.httpConnectTimeoutMs(), 5000);
+  EXPECT_EQ(s.httpTotalTimeoutMs(), 15000);
+  EXPECT_EQ(s.httpMaxResponseBytes(), 1048576u);
+  EXPECT_EQ(s.storePath(), "");
+  EXPECT_FALSE(s.hasSeed());
+  EXPECT_EQ(s.storePageUrl().rfind("https://", 0), 0u);
+  EXPECT_FALSE(s.supportMailbox().empty());
+}
+
+TEST_F(SettingsTest, ReadsFileAndAppliesIt) {
+  mgtest::ScratchDir dir;
+  std::string p = dir.write("game.conf",
+                            "# local server\n"
+                            "server.base_url = http://127.0.0.1:8080 \n"
+                            "\n"
+                            "http.total_timeout_ms=2500\r\n"
+                            "http.ca_file = /etc/ssl/private-ca.pem\n"
+                            "ads.applovin_sdk_key = s3cr3t-key-value\n"
+                            "rng.seed = 42\n");
+  mgtest::LogCapture logs;
+  Settings& s = Settings::getInstance();
+  EXPECT_TRUE(s.loadFile(p));
+  EXPECT_TRUE(logs.lines().empty()) << logs.all();
+  EXPECT_EQ(s.serverBaseUrl(), "http://127.0.0.1:8080");
+  EXPECT_EQ(s.httpTotalTimeoutMs(), 2500);
+  EXPECT_EQ(s.appLovinSdkKey(), "s3cr3t-key-value");
+  EXPECT_EQ(s.seed(), 42u);
+  s.applyToPlatform();
+  EXPECT_EQ(engine::HttpClient::getInstance().totalTimeoutMs(), 2500);
+  EXPECT_EQ(engine::HttpClient::getInstance().caFile(), "/etc/ssl/private-ca.pem");
+  std::mt19937 expect(42);
+  EXPECT_EQ(engine::Random::engine()(), expect());
+}
+
+// Broken lines are logged by line and key, never with their value, and the
+// earlier value stays.
+TEST_F(SettingsTest, BadLinesKeepDefaultsAndHideValues) {
+  struct Case {
+    const char* line;
+    const char* logFragment;
+  };
+  const Case cases[] = {
+      {"http.connect_timeout_ms = soon", "http.connect_timeout_ms needs a whole number"},
+      {"http.connect_timeout_ms = -5", "needs a whole number"},
+      {"http.max_response_bytes = 99999999999999999999", "needs a whole number"},
+      {"rng.seed = 4294967296", "rng.seed needs"},
+      {"ads.applovin_key = s3cr3t", "unknown key \"ads.applovin_key\""},
+      {"s3cr3t", "not a \"key = value\" line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Settings& s = Settings::getInstance();
+    s.reset();
+    mgtest::LogCapture logs;
+    s.loadString(std::string("# x\n") + c.line + "\n", "conf");
+    ASSERT_EQ(logs.lines().size(), 1u) << logs.all();
+    EXPECT_NE(logs.lines()[0].find("conf:2:"), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find(c.logFragment), std::string::npos) << logs.lines()[0];
+    EXPECT_EQ(logs.all().find("s3cr3t"), std::string::npos);
+    EXPECT_EQ(s.httpConnectTimeoutMs(), 5000);
+    EXPECT_EQ(s.httpMaxResponseBytes(), 1048576u);
+    EXPECT_FALSE(s.hasSeed());
+  }
+  mgtest::LogCapture logs;
+  EXPECT_FALSE(Settings::getInstance().loadFile("/no/such/settings.conf"));
+  EXPECT_EQ(logs.count("/no/such/settings.conf"), 1);
+}
