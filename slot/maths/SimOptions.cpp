@@ -1,0 +1,165 @@
+#include "slot/maths/SimOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "slot/config/LevelConfig.h"
+#include "slot/rules/Features.h"
+
+namespace slot {
+namespace {
+
+bool parseUnsigned(const std::string& text, uint64_t low, uint64_t high, uint64_t& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+  if (errno == ERANGE || *end != '\0') return false;
+  if (v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
+bool parseSwitch(const std::string& text, bool& out) {
+  if (text == "on") {
+    out = true;
+    return true;
+  }
+  if (text == "off") {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* SimUsage() {
+  return "usage: slot-sim [--spins N] [--threads T] [--seed S] [--level L] [--bet-level B]\n"
+         "                [--free-spins on|off] [--bonus on|off] [--booster K] [--json]\n"
+         "                [--rng game|fast] [--plist FILE] [--exact] [--bench]\n"
+         "  --spins N       paid spins to play (0 with --exact: exact figures only)\n"
+         "  --threads T     worker threads, 1..256\n"
+         "  --seed S        seed of the run (same seed and threads: same figures)\n"
+         "  --level L       player level (1..1000000); levels 1 and 2 draw fewer forced losses\n"
+         "  --bet-level B   index in the bet ladder, 0..24 (bets within 32 bits)\n"
+         "  --booster K     booster kind engaged throughout: 0 none, 1 x2, 2 x3, 3 x5, 4 x10\n"
+         "  --rng fast      splitmix64 instead of the game's std::mt19937 stream\n"
+         "  --exact         also compute the exact return and compare\n"
+         "  --bench         measure spins per second instead of reporting a run\n";
+}
+
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    uint64_t n = 0;
+    if (a == "--json") {
+      o.json = true;
+    } else if (a == "--exact") {
+      o.exact = true;
+    } else if (a == "--bench") {
+      o.bench = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--spins") {
+      if (!value(v)) return false;
+      if (!parseUnsigned(v, 0, 1000000000000ull, n)) {
+        error = "--spins must be a whole number from 0 to 10^12, not \"" + v + "\"";
+        return false;
+      }
+      o.spins = n;
+    } else if (a == "--threads") {
+      if (!value(v)) return false;
+      if (!parseUnsigned(v, 1, 256, n)) {
+        error = "--threads must be from 1 to 256, not \"" + v + "\"";
+        return false;
+      }
+      o.threads = static_cast<int>(n);
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      if (!parseUnsigned(v, 0, UINT64_MAX, n)) {
+        error = "--seed must be a whole number from 0 to 2^64-1, not \"" + v + "\"";
+        return false;
+      }
+      o.seed = n;
+    } else if (a == "--level") {
+      if (!value(v)) return false;
+      if (!parseUnsigned(v, 1, 1000000, n)) {
+        error = "--level must be from 1 to 1000000, not \"" + v + "\"";
+        return false;
+      }
+      o.level = static_cast<int>(n);
+    } else if (a == "--bet-level") {
+      if (!value(v)) return false;
+      if (!parseUnsigned(v, 0, kLastInt32BetLevel, n)) {
+        error = "--bet-level must be from 0 to " + std::to_string(kLastInt32BetLevel) +
+                " (higher bets leave the 32-bit coin range), not \"" + v + "\"";
+        return false;
+      }
+      o.betLevel = static_cast<int>(n);
+    } else if (a == "--booster") {
+      if (!value(v)) return false;
+      if (!parseUnsigned(v, 0, 4, n)) {
+        error = "--booster must be 0 (none) or a booster kind 1 to 4, not \"" + v + "\"";
+        return false;
+      }
+      o.booster = static_cast<int>(n);
+    } else if (a == "--free-spins" || a == "--bonus") {
+      if (!value(v)) return false;
+      if (!parseSwitch(v, a == "--bonus" ? o.bonus : o.freeSpins)) {
+        error = a + " must be on or off, not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--rng") {
+      if (!value(v)) return false;
+      if (v == "fast")
+        o.fastRng = true;
+      else if (v == "game")
+        o.fastRng = false;
+      else {
+        error = "--rng must be game or fast, not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--plist") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--plist needs a file name";
+        return false;
+      }
+      o.plist = v;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  if (o.spins == 0 && !o.exact && !o.bench && !o.help) {
+    error = "--spins 0 plays nothing; use it with --exact";
+    return false;
+  }
+  return true;
+}
+
+bool LoadSimConfig(const std::string& path, LevelConfig& cfg, std::string& error) {
+  cfg = LevelConfig::loadFile(path);
+  if (cfg.ok() && cfg.lineTotal() > 0) return true;
+  error = "cannot use \"" + path + "\":";
+  const size_t shown = cfg.problems.size() < 10 ? cfg.problems.size() : 10;
+  for (size_t i = 0; i < shown; ++i) error += "\n  " + cfg.problems[i];
+  if (cfg.problems.size() > shown)
+    error += "\n  ... and " + std::to_string(cfg.problems.size() - shown) + " more";
+  if (cfg.problems.empty()) error += "\n  it defines no paylines";
+  return false;
+}
+
+}  // namespace slot

@@ -1,0 +1,37 @@
+#pragma once
+// Command-line options of the slot simulator, parsed without side effects so
+// that bad input can be reported with a clear message.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace slot {
+
+struct SimOptions {
+  uint64_t spins = 1000000;
+  int threads = 1;
+  uint64_t seed = 1;
+  int level = 3;
+  int betLevel = 0;
+  bool freeSpins = true;
+  bool bonus = true;
+  int booster = 0;       // booster kind 1..4 engaged for the whole run, 0 = none
+  bool json = false;
+  bool fastRng = false;  // not the game's stream
+  std::string plist;     // "" = the built resources' LevelInfo.plist
+  bool exact = false;
+  bool bench = false;
+  bool help = false;
+};
+
+// Parses argv[1..]; on failure returns false with a one-line message in `error`.
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error);
+
+const char* SimUsage();
+
+struct LevelConfig;
+// Reads the simulator's "LevelInfo.plist"; a missing, broken or incomplete file
+// is refused (false) with the problems, one per line, in `error`.
+bool LoadSimConfig(const std::string& path, LevelConfig& cfg, std::string& error);
+
+}  // namespace slot

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "slot/config/LevelConfig.h"
+#include "slot/maths/Exact.h"
+#include "slot/maths/Run.h"
+#include "slot/maths/SimOptions.h"
+
+using namespace slot;
+
+namespace {
+
+const LevelConfig& shipped() {
+  static const LevelConfig cfg =
+      LevelConfig::loadFile(std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist");
+  return cfg;
+}
+
+// |simulated - exact| within the 99 % interval of the simulation.
+void expectInside99(double sim, double ci95, double exact, const char* what) {
+  const double se = ci95 / 1.96;
+  EXPECT_LE(std::fabs(sim - exact), 2.576 * se)
+      << what << ": simulated " << sim << ", exact " << exact << ", standard error " << se;
+}
+
+TEST(Maths, SimulationAgreesWithTheExactReturnInBothLevelBands) {
+  const LevelConfig& cfg = shipped();
+  ASSERT_TRUE(cfg.ok());
+  const ExactReturn x = ComputeExactReturn(cfg.pay, cfg.lines, 0);
+  struct Case {
+    int level;
+    const ExactReturn::Band* band;
+  } cases[] = {{1, &x.low}, {3, &x.high}};
+  for (const auto& c : cases) {
+    const SessionParams p = MakeSessionParams(cfg.pay, cfg.lines, c.level, 0);
+    const SessionTotals t = RunSession(p, 2500000, 4, 20261222, RngKind::Game);
+    const RunFigures f = ComputeFigures(t, p.bet);
+    SCOPED_TRACE(c.level);
+    expectInside99(f.lineRtp, f.lineCi95, c.band->lineRtp, "line");
+    expectInside99(f.freeSpinRtp, f.freeSpinCi95, c.band->freeSpinRtp, "free spins");
+    expectInside99(f.bonusRtp, f.bonusCi95, c.band->bonusRtp, "bonus");
+    expectInside99(f.totalRtp, f.totalCi95, c.band->totalRtp, "total");
+    EXPECT_NEAR(f.forcedLossShare, c.band->forcedShare, 0.003);
+    EXPECT_NEAR(f.freeSpinTriggerRate, c.band->freeSpinTriggerRate, 0.001);
+    EXPECT_NEAR(f.bonusRate, c.band->bonusRate, 0.001);
+    EXPECT_EQ(t.clampedWins, 0u);
+  }
+}
+
+TEST(Maths, ForcedLossEnumerationAgreesWithSamplingOnAPayTableThatPaysThem) {
+  // Runs of 1 pay here, so forced losses return something and their enumeration
+  // (every reel-1 combination, reels 2..5 without its symbols) is exercised.
+  PayTable pay;
+  for (int n = 1; n <= 9; ++n) {
+    pay.minValue[n] = 1;
+    pay.prize[n][1] = n;
+    pay.prize[n][2] = 10 * n;
+    pay.prize[n][3] = 40;
+  }
+  pay.winPrize.fill(10);
+  const std::vector<Payline>& lines = shipped().lines;
+  const ExactReturn x = ComputeExactReturn(pay, lines, 2);
+  EXPECT_GT(x.forcedLoss.lineWin, 0.0);
+  const SessionParams p = MakeSessionParams(pay, lines, 7, 2, false, false);
+  const RunFigures f = ComputeFigures(RunSession(p, 400000, 4, 5, RngKind::Fast), p.bet);
+  expectInside99(f.lineRtp, f.lineCi95, x.high.lineRtp, "line");
+  EXPECT_DOUBLE_EQ(f.freeSpinRtp, 0.0);
+  EXPECT_DOUBLE_EQ(f.bonusRtp, 0.0);
+}
+
+TEST(Maths, ExactDistributionsAreProperAndForcedLossesPayNothingOnTheShippedTable) {
+  const LevelConfig& cfg = shipped();
+  const ExactReturn x = ComputeExactReturn(cfg.pay, cfg.lines, 3);
+  for (const OutcomeExpectation* o : {&x.regular, &x.regularInFree, &x.forcedLoss}) {
+    double sum = 0;
+    for (double v : o->freeReels) sum += v;
+    EXPECT_NEAR(sum, 1.0, 1e-12);
+  }
+  EXPECT_EQ(x.forcedLoss.lineWin, 0.0);
+  EXPECT_EQ(x.forcedLoss.bonusStart, 0.0);
+  EXPECT_NEAR(x.forcedLoss.freeReels[3] + x.forcedLoss.freeReels[4] + x.forcedLoss.freeReels[5], 0.0, 0.0);
+  EXPECT_NEAR(x.regularInFree.freeReels[3] + x.regularInFree.freeReels[4] + x.regularInFree.freeReels[5], 0.0, 0.0);
+  EXPECT_GT(x.regular.freeReels[3], 0.05);
+  // Prizes are proportional to the bet across the ladder levels inside 32 bits.
+  for (int b : {0, 4, 9, 17}) {
+    const ExactReturn y = ComputeExactReturn(cfg.pay, cfg.lines, b);
+    EXPECT_NEAR(y.high.totalRtp, x.high.totalRtp, 1e-12) << b;
+    EXPECT_NEAR(y.low.totalRtp, x.low.totalRtp, 1e-12) << b;
+  }
+  // The tuned return at levels 3 and above.
+  EXPECT_GE(x.high.totalRtp, 0.94);
+  EXPECT_LE(x.high.totalRtp, 0.97);
+}
+
+TEST(Maths, SameSeedAndThreadsGiveTheSameFigures) {
+  const LevelConfig& cfg = shipped();
+  const SessionParams p = MakeSessionParams(cfg.pay, cfg.lines, 3, 1);
+  for (RngKind rng : {RngKind::Game, RngKind::Fast}) {
+    const SessionTotals a = RunSession(p, 30001, 3, 99, rng);
+    const SessionTotals b = RunSession(p, 30001, 3, 99, rng);
+    const SessionTotals c = RunSession(p, 30001, 3, 100, rng);
+    EXPECT_EQ(a.paidSpins, 30001u);
+    EXPECT_EQ(a.total.sum, b.total.sum);
+    EXPECT_TRUE(a.total.sumSq == b.total.sumSq);
+    EXPECT_EQ(a.freeSpinsPlayed, b.freeSpinsPlayed);
+    EXPECT_EQ(a.bonusGames, b.bonusGames);
+    EXPECT_EQ(a.largestWin, b.largestWin);
+    EXPECT_NE(a.total.sum, c.total.sum);
+  }
+}
+
+TEST(SimOptions, GoodAndBadArguments) {
+  SimOptions o;
+  std::string err;
+  ASSERT_TRUE(ParseSimOptions({"--spins", "500", "--threads", "8", "--seed", "7", "--level", "2",
+                               "--bet-level", "24", "--free-spins", "off", "--bonus", "on",
+                               "--booster", "4", "--json", "--rng", "fast", "--plist", "x.plist",
+                               "--exact"},
+                              o, err))
+      << err;
+  EXPECT_EQ(o.spins, 500u);
+  EXPECT_EQ(o.threads, 8);
+  EXPECT_EQ(o.level, 2);
+  EXPECT_EQ(o.betLevel, 24);
+  EXPECT_FALSE(o.freeSpins);
+  EXPECT_EQ(o.booster, 4);
+  EXPECT_TRUE(o.fastRng && o.json && o.exact);
+  EXPECT_EQ(o.plist, "x.plist");
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--spins", "-5"},     {"--spins", "12x"},     {"--spins"},
+      {"--threads", "0"},    {"--threads", "999"},   {"--level", "0"},
+      {"--bet-level", "25"}, {"--bet-level", "-1"},  {"--booster", "5"},
+      {"--bonus", "maybe"},  {"--rng", "quantum"},   {"--plist", ""},
+      {"--frobnicate"},      {"--spins", "0"},       {"--seed", "99999999999999999999"},
+  };
+  for (const auto& args : bad) {
+    SimOptions x;
+    std::string e;
+    EXPECT_FALSE(ParseSimOptions(args, x, e)) << args[0];
+    EXPECT_FALSE(e.empty()) << args[0];
+  }
+}
+
+// Runs the built simulator (argv, no shell) and returns its exit status and stderr.
+int runSim(const std::vector<std::string>& args, std::string& err) {
+  const std::string bin = std::string(MG_BINARY_DIR) + "/tools/slot-sim/slot-sim";
+  if (access(bin.c_str(), X_OK) != 0) return -1;
+  int fds[2];
+  if (pipe(fds) != 0) return -2;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 2);
+    const int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) dup2(devnull, 1);
+    close(fds[0]);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(bin.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(bin.c_str(), argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) err.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+TEST(SimTool, BadInputIsReportedWithANonZeroExit) {
+  const std::string broken = std::string(MG_BINARY_DIR) + "/broken_sim.plist";
+  FILE* f = std::fopen(broken.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<plist><dict><key>LineValue</key>", f);
+  std::fclose(f);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"--plist", std::string(MG_BINARY_DIR) + "/no_such.plist"}, 1, "cannot use"},
+      {{"--plist", broken}, 1, "cannot use"},
+      {{"--bet-level", "60"}, 2, "--bet-level must be"},
+      {{"--threads", "abc"}, 2, "--threads must be"},
+      {{"--spins", "100", "--plist", std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    const int status = runSim(c.args, err);
+    if (status == -1) GTEST_SKIP() << "slot-sim is not built";
+    EXPECT_EQ(status, c.status) << c.args[0] << ": " << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+  std::remove(broken.c_str());
+}
+
+TEST(SimTool, LoadSimConfigRefusesIncompleteFiles) {
+  LevelConfig cfg;
+  std::string err;
+  EXPECT_TRUE(LoadSimConfig(std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist", cfg, err));
+  EXPECT_EQ(cfg.lineTotal(), 9);
+  EXPECT_FALSE(LoadSimConfig(std::string(MG_BINARY_DIR) + "/missing.plist", cfg, err));
+  EXPECT_NE(err.find("cannot use"), std::string::npos);
+}
+
+}  // namespace
