@@ -528,12 +528,18 @@ Action* ActionManager::addAction(Action* a, Node* target) {
 void ActionManager::compactNode(Node* n) {
   if (n->actionsLocked_ > 0) return;
   auto& v = n->actions_;
-  v.erase(std::remove_if(v.begin(), v.end(),
-                         [](const RefPtr<Action>& a) {
-                           if (a->removed_) a->owner_ = nullptr;
-                           return a->removed_;
-                         }),
-          v.end());
+  std::vector<RefPtr<Action>> dropped;  // released once the list is consistent
+  size_t w = 0;
+  for (size_t r = 0; r < v.size(); ++r) {
+    if (v[r]->removed_) {
+      v[r]->owner_ = nullptr;
+      dropped.push_back(std::move(v[r]));
+    } else {
+      if (w != r) v[w] = std::move(v[r]);
+      ++w;
+    }
+  }
+  v.resize(w);
   if (v.empty()) unregisterNode(n);
 }
 
@@ -617,17 +623,22 @@ void ActionManager::update(float dt, uint64_t frame) {
 }
 
 void ActionManager::clear() {
-  for (Node* n : nodes_) {
+  // Actions are released after the registry is empty: their callbacks may hold
+  // the last reference to a node.
+  std::vector<RefPtr<Action>> dropped;
+  std::vector<Node*> nodes;
+  nodes.swap(nodes_);
+  for (Node* n : nodes) {
     if (!n) continue;
     for (auto& a : n->actions_) {
       a->removed_ = true;
       a->owner_ = nullptr;
       if (a->target_) a->stop();
+      dropped.push_back(std::move(a));
     }
     n->actions_.clear();
     n->actionSlot_ = -1;
   }
-  nodes_.clear();
   dirty_ = false;
 }
 

@@ -142,8 +142,23 @@ void Director::tap(const Vec2& p) {
   dispatchTouches(TouchPhase::Ended, t);
 }
 
+Node* Director::getPersistentNode() {
+  if (!persistent_) {
+    persistent_ = Node::create();
+    persistent_->setName("persistent");
+    persistent_->onEnter();
+  }
+  return persistent_.get();
+}
+
 void Director::reset() {
   pending_.clear();
+  if (persistent_) {
+    RefPtr<Node> p = persistent_;
+    persistent_ = nullptr;
+    p->onExit();
+    p->removeAllChildren();
+  }
   while (!stack_.empty()) {
     RefPtr<Scene> s = stack_.back();
     stack_.pop_back();

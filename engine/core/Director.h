@@ -16,8 +16,11 @@
 //       (1/60 s by default) covering `seconds`, as fast as the CPU allows.
 //   d->runOnMainThread(fn)           from any thread; runs at the next frame.
 //   d->dispatchTouches(phase, touches) / dispatchKey(key, pressed) / tap(p)
+//   d->getPersistentNode()           always running, in no scene and never
+//       drawn: a home for timers and actions of objects that outlive screens.
 //   d->reset()                       tests: empties stacks, timers, actions,
 //       listeners, the queue, and restores the default sizes and clocks.
+//       Call it between frames, never from inside a callback.
 // Sizes: design size and visible size default to 1136x640, origin (0,0).
 #include <cstdint>
 #include <functional>
@@ -84,6 +87,8 @@ class Director {
   // A one-finger tap: began then ended at `p`.
   void tap(const Vec2& p);
 
+  Node* getPersistentNode();
+
   void reset();
 
  private:
@@ -103,6 +108,7 @@ class Director {
   ActionManager actions_;
   EventDispatcher events_;
   RenderContext* render_ = nullptr;
+  RefPtr<Node> persistent_;
   double interval_ = 1.0 / 60.0;
   bool animating_ = true;
   double totalTime_ = 0;

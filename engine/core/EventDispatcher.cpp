@@ -43,23 +43,32 @@ void EventDispatcher::removeEventListener(EventListener* l) {
 
 void EventDispatcher::removeEventListenersForNode(Node* node) {
   if (!node) return;
-  auto it = std::remove_if(listeners_.begin(), listeners_.end(), [node](const RefPtr<EventListener>& l) {
-    if (l->node_ != node) return false;
-    l->registered_ = false;
-    l->node_ = nullptr;
-    return true;
-  });
-  listeners_.erase(it, listeners_.end());
+  // Listeners are released only after the list is consistent again: their
+  // callbacks may hold the last reference to other nodes.
+  std::vector<RefPtr<EventListener>> removed;
+  size_t w = 0;
+  for (size_t r = 0; r < listeners_.size(); ++r) {
+    if (listeners_[r]->node_ == node) {
+      listeners_[r]->registered_ = false;
+      listeners_[r]->node_ = nullptr;
+      removed.push_back(std::move(listeners_[r]));
+    } else {
+      if (w != r) listeners_[w] = std::move(listeners_[r]);
+      ++w;
+    }
+  }
+  listeners_.resize(w);
   node->listenerCount_ = 0;
 }
 
 void EventDispatcher::removeAllEventListeners() {
-  for (auto& l : listeners_) {
+  std::vector<RefPtr<EventListener>> removed;
+  removed.swap(listeners_);
+  for (auto& l : removed) {
     if (l->node_) l->node_->listenerCount_ = 0;
     l->registered_ = false;
     l->node_ = nullptr;
   }
-  listeners_.clear();
 }
 
 namespace {

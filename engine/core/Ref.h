@@ -45,6 +45,8 @@ class RefPtr {
     if (this != &o) { T* old = p_; p_ = o.p_; o.p_ = nullptr; if (old) old->release(); }
     return *this;
   }
+  template <class U>
+  RefPtr& operator=(const RefPtr<U>& o) { reset(o.get()); return *this; }
   RefPtr& operator=(T* p) { reset(p); return *this; }
   RefPtr& operator=(std::nullptr_t) { reset(nullptr); return *this; }
 

@@ -73,8 +73,17 @@ bool Scheduler::isScheduled(const Node* n, const std::string& key) const {
 void Scheduler::compactNode(Node* n) {
   if (n->timersLocked_ > 0) return;
   auto& v = n->timers_;
-  v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-          v.end());
+  std::vector<std::unique_ptr<Timer>> dropped;  // freed once the list is consistent
+  size_t w = 0;
+  for (size_t r = 0; r < v.size(); ++r) {
+    if (v[r]->cancelled) {
+      dropped.push_back(std::move(v[r]));
+    } else {
+      if (w != r) v[w] = std::move(v[r]);
+      ++w;
+    }
+  }
+  v.resize(w);
 }
 
 void Scheduler::compact() {
@@ -142,13 +151,18 @@ void Scheduler::update(float dtf, uint64_t frame) {
 }
 
 void Scheduler::clear() {
-  for (Node* n : nodes_) {
+  // Callbacks are destroyed after the registry is empty: they may hold the
+  // last reference to a node.
+  std::vector<std::unique_ptr<Timer>> dropped;
+  std::vector<Node*> nodes;
+  nodes.swap(nodes_);
+  for (Node* n : nodes) {
     if (!n) continue;
+    for (auto& t : n->timers_) dropped.push_back(std::move(t));
     n->timers_.clear();
     n->updateScheduled_ = false;
     n->schedSlot_ = -1;
   }
-  nodes_.clear();
   dirty_ = false;
 }
 

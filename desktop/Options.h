@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options of the desktop runner:
+//   marigold [--headless] [--fixed-step] [--seed N] [--window WxH] [--resources DIR]
+//            [--store FILE] [--settings FILE] [--clock-start MS] [--script FILE]
+//            [--seconds S]
+#include <cstdint>
+#include <string>
+
+namespace desktop {
+
+struct Options {
+  bool headless = false;
+  bool fixedStep = false;
+  bool hasSeed = false;
+  uint32_t seed = 0;
+  int windowWidth = 0;  // 0: the runner's default
+  int windowHeight = 0;
+  std::string resources;
+  std::string store;
+  std::string settings;
+  bool hasClockStart = false;
+  int64_t clockStartMs = 0;  // wall clock at start, ms since the Unix epoch
+  std::string script;
+  double seconds = -1;  // game time to run; negative: until quit
+  bool help = false;
+};
+
+// Parses argv[1..]; on failure returns false and sets `error` to a message.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+const char* usage();
+
+}  // namespace desktop
