@@ -51,20 +51,27 @@ void setupView() {
   GLView::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
 }
 
-// Arguments: sprite count, sprite size in pixels, rotated (1) or upright (0).
+// Arguments: sprite count, sprite size in pixels, rotated (1) or upright (0),
+// threads (0: the renderer's default). fps is frames per wall-clock second.
 void BM_SoftwareFrame(benchmark::State& state) {
   setupView();
   RefPtr<Texture> tex = makeCoinTexture(int(state.range(1)));
   RefPtr<Scene> scene = makeScene(tex, int(state.range(0)), state.range(2) != 0);
   OffscreenRenderer off(1136, 640);
+  if (state.range(3) > 0) off.context()->setThreads(int(state.range(3)));
+  state.counters["threads"] = off.context()->threads();
   for (auto _ : state) off.render(scene);
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SoftwareFrame)
-    ->Args({2000, 64, 1})
-    ->Args({2000, 64, 0})
-    ->Args({2000, 32, 1})
-    ->Args({200, 64, 1})
+    ->Args({2000, 64, 1, 0})
+    ->Args({2000, 64, 1, 1})
+    ->Args({2000, 64, 1, 4})
+    ->Args({2000, 64, 0, 0})
+    ->Args({2000, 32, 1, 0})
+    ->Args({2000, 32, 1, 1})
+    ->Args({200, 64, 1, 1})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_ScreenshotSave(benchmark::State& state) {
