@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 4:3 tablet.
         FitCase{2048, 1536, FitPolicy::FixedWidth, 1136, 852, 0, 106, 1.3313f, 0, 0},
         // Portrait: the long-device value goes to y.
-        FitCase{1080, 1920, FitPolicy::FixedWidth, 1136, 2019.6f, 0, 689.8f, 3.1556f, 0, 35}));
+        FitCase{1080, 1920, FitPolicy::FixedWidth, 1136, 2019.6f, 0, 689.8f, 3.1556f, 0, 35}),
+    [](const auto& info) {
+      return std::to_string(int(info.param.w)) + "x" + std::to_string(int(info.param.h));
+    });
 
 TEST(DisplayFit, ScreenSizeFollowsOrientation) {
   EXPECT_EQ(ComputeDisplayFit(1920, 1080).screenW, 1136);
