@@ -44,8 +44,9 @@ double msSinceStart() {
 // pixel path as the mouse.
 class ScriptPlayer {
  public:
-  ScriptPlayer(std::vector<desktop::ScriptCommand> cmds, PointerInput& pointer, int w, int h)
-      : cmds_(std::move(cmds)), pointer_(pointer), w_(w), h_(h) {}
+  ScriptPlayer(std::vector<desktop::ScriptCommand> cmds, PointerInput& pointer,
+               DesktopWindow* window, int w, int h)
+      : cmds_(std::move(cmds)), pointer_(pointer), window_(window), w_(w), h_(h) {}
 
   bool hasQuit() const { return quit_; }
   bool hadFailure() const { return failed_; }
@@ -109,10 +110,18 @@ class ScriptPlayer {
         Director::getInstance()->dispatchKey(c.key, false);
         break;
       case K::Background:
-        if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+        if (window_) {
+          window_->enterBackground();
+        } else if (Application* app = Application::getInstance()) {
+          app->applicationDidEnterBackground();
+        }
         break;
       case K::Foreground:
-        if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+        if (window_) {
+          window_->enterForeground();
+        } else if (Application* app = Application::getInstance()) {
+          app->applicationWillEnterForeground();
+        }
         break;
       case K::Screenshot: {
         if (!shot_) shot_.reset(new OffscreenRenderer(w_, h_));
@@ -140,6 +149,7 @@ class ScriptPlayer {
   std::vector<desktop::ScriptCommand> cmds_;
   size_t next_ = 0;
   PointerInput& pointer_;
+  DesktopWindow* window_;
   int w_, h_;
   bool quit_ = false;
   bool failed_ = false;
@@ -204,7 +214,7 @@ int main(int argc, char** argv) {
 
   PointerInput headlessPointer;
   PointerInput& pointer = window ? window->pointer() : headlessPointer;
-  ScriptPlayer player(std::move(script), pointer, pixelW, pixelH);
+  ScriptPlayer player(std::move(script), pointer, window.get(), pixelW, pixelH);
 
   double limit = opt.seconds;
   if (headless && limit < 0 && !player.hasQuitCommand()) {

@@ -59,11 +59,12 @@ class DesktopWindow {
   bool quitRequested() const { return quit_; }
   bool inBackground() const { return background_; }
   PointerInput& pointer() { return pointer_; }
+  // The lifecycle notices, each sent once per change (also used by scripts).
+  void enterBackground();
+  void enterForeground();
 
  private:
   DesktopWindow() = default;
-  void enterBackground();
-  void enterForeground();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
