@@ -10,6 +10,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 
@@ -85,6 +86,31 @@ void BM_ScreenshotSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScreenshotSave)->Unit(benchmark::kMillisecond);
+
+// What the first frame of the splash screen costs: decoding its images from
+// the resource pack (cold texture cache) and drawing them once at 1136 x 640.
+void BM_SplashFirstFrame(benchmark::State& state) {
+  setupView();
+  const struct { const char* file; float x, y; } items[] = {
+      {"SP_Bg.png", 568, 320},          {"SP_Coin.png", 564, 503},
+      {"SP_Star.png", 560, 435},        {"SP_LightRoundAnimation.png", 566, 357},
+      {"SP_Title_Animation_1.png", 567, 368}, {"Loading_1.png", 570, 60},
+      {"Progress_bar_back.png", 573, 130},    {"Progress_bar_Front.png", 573, 130},
+      {"Ad_Size.png", 320, 0}};
+  for (auto _ : state) {
+    TextureCache::getInstance().removeAllTextures();
+    RefPtr<Scene> scene = Scene::create();
+    for (const auto& it : items) {
+      RefPtr<Sprite> s = Sprite::create(it.file);
+      s->setPosition(it.x, it.y);
+      scene->addChild(s);
+    }
+    OffscreenRenderer off(1136, 640);
+    off.render(scene);
+    benchmark::DoNotOptimize(off.pixel(568, 320));
+  }
+}
+BENCHMARK(BM_SplashFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
