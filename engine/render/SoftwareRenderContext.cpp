@@ -82,25 +82,31 @@ struct Span {
 template <bool Additive, bool White>
 void texturedSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plane& pu,
                   const Plane& pv, Color4B c) {
-  const float u = pu.at(s.x, s.y), v = pv.at(s.x, s.y);
-  int32_t ui = int32_t(std::lrint(u * 65536.0f)), vi = int32_t(std::lrint(v * 65536.0f));
-  const int32_t dui = int32_t(std::lrint(pu.dx * 65536.0f)), dvi = int32_t(std::lrint(pv.dx * 65536.0f));
+  // 16.16 fixed point in 64 bits: extreme scales cannot overflow.
+  const auto fixed = [](float f) {
+    return int64_t(std::lrint(double(std::min(std::max(f, -1.0e9f), 1.0e9f)) * 65536.0));
+  };
+  int64_t ui = fixed(pu.at(s.x, s.y)), vi = fixed(pv.at(s.x, s.y));
+  const int64_t dui = fixed(pu.dx), dvi = fixed(pv.dx);
   const uint32_t mr = c.r + (c.r >> 7), mg = c.g + (c.g >> 7), mb = c.b + (c.b >> 7),
                  ma = c.a + (c.a >> 7);
   const int tmaxX = tw - 1, tmaxY = th - 1;
   uint32_t* d = s.dst;
   // Texel coordinates move linearly along the span: when both ends lie in
   // the texture, every pixel does and no clamping is needed.
-  const int64_t uEnd = int64_t(ui) + int64_t(dui) * (s.n - 1);
-  const int64_t vEnd = int64_t(vi) + int64_t(dvi) * (s.n - 1);
+  const int64_t uEnd = ui + dui * (s.n - 1);
+  const int64_t vEnd = vi + dvi * (s.n - 1);
   const int64_t uLim = int64_t(tw) << 16, vLim = int64_t(th) << 16;
   const bool inside = ui >= 0 && vi >= 0 && ui < uLim && vi < vLim && uEnd >= 0 && vEnd >= 0 &&
                       uEnd < uLim && vEnd < vLim;
   for (int i = 0; i < s.n; ++i, ui += dui, vi += dvi, ++d) {
-    int tx = ui >> 16, ty = vi >> 16;
-    if (!inside) {
-      tx = std::min(std::max(tx, 0), tmaxX);
-      ty = std::min(std::max(ty, 0), tmaxY);
+    int tx, ty;
+    if (inside) {
+      tx = int(ui >> 16);
+      ty = int(vi >> 16);
+    } else {
+      tx = int(std::min<int64_t>(std::max<int64_t>(ui >> 16, 0), tmaxX));
+      ty = int(std::min<int64_t>(std::max<int64_t>(vi >> 16, 0), tmaxY));
     }
     const uint32_t t = tex[size_t(ty) * size_t(tw) + size_t(tx)];
     uint32_t r = t & 0xFF, g = (t >> 8) & 0xFF, b = (t >> 16) & 0xFF, a = t >> 24;
@@ -130,8 +136,8 @@ void gradientSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plan
   for (int i = 0; i < s.n; ++i, ++d) {
     uint32_t r = clamp8(cr), g = clamp8(cg), b = clamp8(cb), a = clamp8(ca);
     if (tex) {
-      const int tx = std::min(std::max(int(std::floor(u)), 0), tw - 1);
-      const int ty = std::min(std::max(int(std::floor(v)), 0), th - 1);
+      const int tx = int(std::min(std::max(u, 0.0f), float(tw - 1)));
+      const int ty = int(std::min(std::max(v, 0.0f), float(th - 1)));
       const uint32_t t = tex[size_t(ty) * size_t(tw) + size_t(tx)];
       r = (r * ((t & 0xFF) + 1)) >> 8;
       g = (g * (((t >> 8) & 0xFF) + 1)) >> 8;
@@ -288,6 +294,14 @@ void SoftwareRenderContext::fillPolygon(const PxVertex* p, int n, const Texture*
     uniform = uniform && p[i].c == p[0].c;
   }
   if (uniform && p[0].c.a == 0) return;
+  // A shape with a non-finite corner (a scale of infinity, a NaN position) draws nothing.
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y) || !std::isfinite(p[i].u) ||
+        !std::isfinite(p[i].v))
+      return;
+  ymin = std::max(ymin, float(clip_.y0) - 1.0f);
+  ymax = std::min(ymax, float(clip_.y1) + 1.0f);
+  if (ymin >= ymax) return;
   Cmd cmd;
   cmd.y0 = std::max(clip_.y0, int(std::ceil(ymin - 0.5f)));
   cmd.y1 = std::min(clip_.y1, int(std::ceil(ymax - 0.5f)));
@@ -341,7 +355,10 @@ void SoftwareRenderContext::raster(const Cmd& cmd, int bandY0, int bandY1) {
       xl = std::min(xl, x);
       xr = std::max(xr, x);
     }
-    if (xl > xr) continue;
+    if (!(xl <= xr)) continue;
+    xl = std::max(xl, float(cmd.clipX0) - 1.0f);
+    xr = std::min(xr, float(cmd.clipX1) + 1.0f);
+    if (xl >= xr) continue;
     const int xs = std::max(cmd.clipX0, int(std::ceil(xl - 0.5f)));
     const int xe = std::min(cmd.clipX1, int(std::ceil(xr - 0.5f)));
     if (xs >= xe) continue;
@@ -390,8 +407,13 @@ void SoftwareRenderContext::flush() {
 
 void SoftwareRenderContext::pushClip(const Affine& world, const Rect& local) {
   const Rect px = (toPixel_ * world).applyRect(local);
-  ClipRect c{int(std::ceil(px.getMinX() - 0.5f)), int(std::ceil(px.getMinY() - 0.5f)),
-             int(std::ceil(px.getMaxX() - 0.5f)), int(std::ceil(px.getMaxY() - 0.5f))};
+  // Limits first so a huge or non-finite rectangle converts to int safely.
+  auto edge = [](float f, int lo, int hi) {
+    if (!(f == f)) return lo;  // NaN: nothing visible
+    return int(std::ceil(std::min(std::max(f, float(lo) - 1.0f), float(hi) + 1.0f) - 0.5f));
+  };
+  ClipRect c{edge(px.getMinX(), 0, w_), edge(px.getMinY(), 0, h_), edge(px.getMaxX(), 0, w_),
+             edge(px.getMaxY(), 0, h_)};
   c.x0 = std::max(c.x0, clip_.x0);
   c.y0 = std::max(c.y0, clip_.y0);
   c.x1 = std::min(c.x1, clip_.x1);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "RenderTestSupport.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -207,6 +208,41 @@ TEST_F(ScreenshotTest, TrianglesAlphaAndAdditive) {
   EXPECT_TRUE(Near(off.pixel(10, 630), Color4B(0, 0, 200, 255)));
   EXPECT_TRUE(Near(off.pixel(90, 560), Color4B(100, 0, 0, 255)));  // outside the hypotenuse
   EXPECT_TRUE(Near(off.pixel(310, 630), Color4B(200, 100, 0, 255)));
+}
+
+TEST_F(ScreenshotTest, ExtremeTransformsDrawNothingOrClampedNeverCrash) {
+  rendertest::WritePng(path("dot.png"), 4, 4, [](int, int) { return Color4B(255, 255, 255, 255); });
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    float x, y, scaleX, scaleY, rotation;
+  } cases[] = {
+      {"huge scale", 568, 320, 1e30f, 1e30f, 0},   {"huge scale, turned", 568, 320, 1e9f, 3e8f, 45},
+      {"infinite scale", 568, 320, inf, 1, 0},     {"NaN position", nan, 320, 1, 1, 0},
+      {"far away", 1e20f, -1e20f, 1, 1, 10},       {"infinite rotation", 568, 320, 2, 2, inf},
+      {"texture squeezed to a line", 568, 320, 1e-30f, 50, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<ClipNode> clip(new ClipNode());
+    clip->setContentSize({1136, 640});
+    clip->setPosition(c.x, c.y);
+    clip->setScale(c.scaleX, c.scaleY);
+    scene->addChild(clip);
+    RefPtr<Sprite> s = Sprite::create("dot.png");
+    s->setPosition(c.x, c.y);
+    s->setScale(c.scaleX, c.scaleY);
+    s->setRotation(c.rotation);
+    scene->addChild(s);
+    RefPtr<LayerColor> l = LayerColor::create(Color4B(9, 9, 9, 128), 10, 10);
+    l->setScale(c.scaleX, c.scaleY);
+    l->setRotation(c.rotation);
+    clip->addChild(l);
+    OffscreenRenderer off(64, 64);
+    off.render(scene);
+  }
 }
 
 TEST_F(ScreenshotTest, UnwritableTargetIsReportedNotFatal) {
