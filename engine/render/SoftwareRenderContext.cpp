@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <thread>
 
 #include "engine/app/GLView.h"
@@ -99,7 +102,37 @@ void texturedSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plan
   const int64_t uLim = int64_t(tw) << 16, vLim = int64_t(th) << 16;
   const bool inside = ui >= 0 && vi >= 0 && ui < uLim && vi < vLim && uEnd >= 0 && vEnd >= 0 &&
                       uEnd < uLim && vEnd < vLim;
-  for (int i = 0; i < s.n; ++i, ui += dui, vi += dvi, ++d) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (!Additive && inside) {
+    // Two pixels at a time in 16-bit lanes: the same arithmetic as blendOver
+    // (a = sa + sa/128, out = (src * a + dst * (256 - a)) / 256, alpha lane
+    // of the source forced to 255), so the result is bit-identical.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_set_epi16(short(ma), short(mb), short(mg), short(mr), short(ma),
+                                       short(mb), short(mg), short(mr));
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i rgbMask = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i k256 = _mm_set1_epi16(256);
+    for (; i + 1 < s.n; i += 2, ui += 2 * dui, vi += 2 * dvi, d += 2) {
+      const uint32_t t0 = tex[size_t(vi >> 16) * size_t(tw) + size_t(ui >> 16)];
+      const uint32_t t1 =
+          tex[size_t((vi + dvi) >> 16) * size_t(tw) + size_t((ui + dui) >> 16)];
+      __m128i src = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t0)), zero);
+      src = _mm_unpacklo_epi64(src, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t1)), zero));
+      if (!White) src = _mm_srli_epi16(_mm_mullo_epi16(src, tint), 8);
+      __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)),
+                                      _MM_SHUFFLE(3, 3, 3, 3));
+      a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+      const __m128i inv = _mm_sub_epi16(k256, a);
+      src = _mm_or_si128(_mm_and_si128(src, rgbMask), alphaLane);
+      __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+      dst = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, inv)), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(dst, zero));
+    }
+  }
+#endif
+  for (; i < s.n; ++i, ui += dui, vi += dvi, ++d) {
     int tx, ty;
     if (inside) {
       tx = int(ui >> 16);
