@@ -1,6 +1,6 @@
 // Frame cost of the offscreen software renderer: 2,000 textured, rotated,
-// tinted sprites at 1136 x 640 (the busiest screen draws far fewer), plus the
-// cost of saving a screenshot.
+// tinted sprites at 1136 x 640 (the busiest screen draws far fewer), the cost
+// of saving a screenshot, and the splash screen's first frame from a cold cache.
 #include <benchmark/benchmark.h>
 
 #include <vector>
