@@ -45,7 +45,7 @@ bool parseWindow(const char* s, int& w, int& h) {
 const char* usage() {
   return "usage: marigold [--headless] [--fixed-step] [--seed N] [--window WxH] [--resources DIR]\n"
          "                [--store FILE] [--settings FILE] [--clock-start MS] [--script FILE]\n"
-         "                [--seconds S]\n";
+         "                [--seconds S] [--measure-startup]\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -64,6 +64,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.headless = true;
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
+    } else if (a == "--measure-startup") {
+      o.measureStartup = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--seed") {

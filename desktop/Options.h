@@ -2,7 +2,7 @@
 // Command-line options of the desktop runner:
 //   marigold [--headless] [--fixed-step] [--seed N] [--window WxH] [--resources DIR]
 //            [--store FILE] [--settings FILE] [--clock-start MS] [--script FILE]
-//            [--seconds S]
+//            [--seconds S] [--measure-startup]
 #include <cstdint>
 #include <string>
 
@@ -23,6 +23,8 @@ struct Options {
   std::string script;
   double seconds = -1;  // game time to run; negative: until quit
   bool help = false;
+  // Prints the time from process start to the first drawn frame.
+  bool measureStartup = false;
 };
 
 // Parses argv[1..]; on failure returns false and sets `error` to a message.

@@ -1,31 +1,162 @@
-// The desktop runner. For now it runs a placeholder scene headless, either in
-// fixed 1/60 s steps as fast as possible or paced by the real clock.
+// The desktop runner: plays the game in a window, or headless for automation.
+// See Options.h for the command line and Script.h for automation scripts.
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "app/AppDelegate.h"
 #include "desktop/Options.h"
+#include "desktop/Script.h"
+#include "desktop/StateDump.h"
+#include "engine/app/DesktopWindow.h"
+#include "engine/app/GLView.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/OffscreenRenderer.h"
 
 using namespace engine;
+using Steady = std::chrono::steady_clock;
 
 namespace {
 
-RefPtr<Scene> makePlaceholderScene() {
-  RefPtr<Scene> scene = Scene::create();
-  scene->addChild(LayerColor::create({20, 60, 30, 255}), 0);
-  RefPtr<Node> spinner = Node::create();
-  spinner->setContentSize({100, 100});
-  spinner->setAnchorPoint({0.5f, 0.5f});
-  spinner->setPosition(568, 320);
-  scene->addChild(spinner, 1);
-  spinner->runAction(RepeatForever::create(
-      Sequence::create(RotateBy::create(1.0f, 360.0f), ScaleTo::create(0.5f, 1.2f),
-                       ScaleTo::create(0.5f, 1.0f))));
-  return scene;
+const Steady::time_point g_processStart = Steady::now();
+
+constexpr int kDefaultWidth = 1136;
+constexpr int kDefaultHeight = 640;
+constexpr double kDefaultHeadlessSeconds = 30.0;
+constexpr double kMaxFrameSeconds = 0.1;
+
+double msSinceStart() {
+  return std::chrono::duration<double, std::milli>(Steady::now() - g_processStart).count();
 }
+
+// Plays script commands as their time comes, feeding points through the same
+// pixel path as the mouse.
+class ScriptPlayer {
+ public:
+  ScriptPlayer(std::vector<desktop::ScriptCommand> cmds, PointerInput& pointer,
+               DesktopWindow* window, int w, int h)
+      : cmds_(std::move(cmds)), pointer_(pointer), window_(window), w_(w), h_(h) {}
+
+  bool hasQuit() const { return quit_; }
+  bool hadFailure() const { return failed_; }
+  bool hasQuitCommand() const {
+    return std::any_of(cmds_.begin(), cmds_.end(), [](const desktop::ScriptCommand& c) {
+      return c.kind == desktop::ScriptCommand::Kind::Quit;
+    });
+  }
+
+  // Runs what is due at game time `now` (before the frame that starts then).
+  void runDue(double now) {
+    continueDrag(now);
+    while (next_ < cmds_.size() && cmds_[next_].at <= now + 1e-9 && !quit_) run(cmds_[next_++], now);
+  }
+
+ private:
+  void toPixel(float x, float y, float* px, float* py) const {
+    if (GLView* v = GLView::getInstance()) {
+      v->designToPixel(x, y, px, py);
+    } else {
+      *px = x;
+      *py = float(h_) - y;
+    }
+  }
+
+  void continueDrag(double now) {
+    if (!dragging_) return;
+    const double t = drag_.duration > 0 ? (now - drag_.at) / drag_.duration : 1.0;
+    const float k = float(std::min(1.0, std::max(0.0, t)));
+    float px, py;
+    toPixel(drag_.x1 + (drag_.x2 - drag_.x1) * k, drag_.y1 + (drag_.y2 - drag_.y1) * k, &px, &py);
+    pointer_.move(px, py);
+    if (t >= 1.0) {
+      pointer_.release(px, py);
+      dragging_ = false;
+    }
+  }
+
+  void run(const desktop::ScriptCommand& c, double now) {
+    using K = desktop::ScriptCommand::Kind;
+    float px, py;
+    switch (c.kind) {
+      case K::Tap:
+        toPixel(c.x1, c.y1, &px, &py);
+        pointer_.press(px, py);
+        pointer_.release(px, py);
+        break;
+      case K::Drag:
+        if (dragging_) {  // a new drag ends the one still running
+          drag_.at = now - drag_.duration;
+          continueDrag(now);
+        }
+        drag_ = c;
+        dragging_ = true;
+        toPixel(c.x1, c.y1, &px, &py);
+        pointer_.press(px, py);
+        if (c.duration <= 0) continueDrag(now);
+        break;
+      case K::Key:
+        Director::getInstance()->dispatchKey(c.key, true);
+        Director::getInstance()->dispatchKey(c.key, false);
+        break;
+      case K::Background:
+        if (window_) {
+          window_->enterBackground();
+        } else if (Application* app = Application::getInstance()) {
+          app->applicationDidEnterBackground();
+        }
+        break;
+      case K::Foreground:
+        if (window_) {
+          window_->enterForeground();
+        } else if (Application* app = Application::getInstance()) {
+          app->applicationWillEnterForeground();
+        }
+        break;
+      case K::Screenshot: {
+        if (!shot_) shot_.reset(new OffscreenRenderer(w_, h_));
+        shot_->render(Director::getInstance()->getRunningScene());
+        if (shot_->savePNG(c.file)) {
+          std::printf("marigold: screenshot %s at %.3f s\n", c.file.c_str(), now);
+        } else {
+          failed_ = true;
+        }
+        break;
+      }
+      case K::Dump:
+        if (desktop::writeStateDump(c.file, now, Director::getInstance()->getTotalFrames())) {
+          std::printf("marigold: dump %s at %.3f s\n", c.file.c_str(), now);
+        } else {
+          failed_ = true;
+        }
+        break;
+      case K::Quit:
+        quit_ = true;
+        break;
+    }
+  }
+
+  std::vector<desktop::ScriptCommand> cmds_;
+  size_t next_ = 0;
+  PointerInput& pointer_;
+  DesktopWindow* window_;
+  int w_, h_;
+  bool quit_ = false;
+  bool failed_ = false;
+  bool dragging_ = false;
+  desktop::ScriptCommand drag_;
+  std::unique_ptr<OffscreenRenderer> shot_;
+};
 
 }  // namespace
 
@@ -40,32 +171,124 @@ int main(int argc, char** argv) {
     std::printf("%s", desktop::usage());
     return 0;
   }
-  if (!opt.headless) std::printf("marigold: the window arrives in a later version; running headless\n");
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  std::vector<desktop::ScriptCommand> script;
+  if (!opt.script.empty() && !desktop::loadScript(opt.script, script, error)) {
+    std::fprintf(stderr, "marigold: script %s: %s\n", opt.script.c_str(), error.c_str());
+    return 2;
+  }
+
+  // Platform set-up: settings first, then the options that override them.
+  Settings& settings = Settings::getInstance();
+  if (!opt.settings.empty() && !settings.loadFile(opt.settings)) {
+    std::fprintf(stderr, "marigold: settings file %s could not be read; using defaults\n",
+                 opt.settings.c_str());
+  }
+  settings.applyToPlatform();
   if (opt.hasSeed) Random::seed(opt.seed);
+  if (!opt.resources.empty()) FileUtils::getInstance().addSearchPath(opt.resources, true);
+  if (!opt.store.empty()) UserDefault::setStorePath(opt.store);
+  if (opt.hasClockStart) Clock::setStart(opt.clockStartMs);
 
-  Director* d = Director::getInstance();
-  d->runWithScene(makePlaceholderScene());
+  const int width = opt.windowWidth > 0 ? opt.windowWidth : kDefaultWidth;
+  const int height = opt.windowHeight > 0 ? opt.windowHeight : kDefaultHeight;
 
-  const double interval = d->getAnimationInterval();
-  if (opt.fixedStep) {
-    if (opt.seconds < 0) {
-      std::fprintf(stderr, "marigold: --fixed-step without --seconds runs until interrupted\n");
-      for (;;) d->mainLoop(static_cast<float>(interval));
-    }
-    d->runFixed(opt.seconds);
-  } else {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    const auto frame = std::chrono::duration<double>(interval);
-    while (opt.seconds < 0 || d->getTotalTime() + 1e-9 < opt.seconds) {
-      std::this_thread::sleep_until(last + std::chrono::duration_cast<clock::duration>(frame));
-      const auto now = clock::now();
-      d->mainLoop(static_cast<float>(std::chrono::duration<double>(now - last).count()));
-      last = now;
+  std::unique_ptr<DesktopWindow> window;
+  bool headless = opt.headless;
+  if (!headless) {
+    if (!displayAvailable()) {
+      std::printf("marigold: no display found (DISPLAY / WAYLAND_DISPLAY unset); running headless\n");
+      headless = true;
+    } else {
+      window = DesktopWindow::create(width, height, "Marigold Reels");
+      if (!window) {
+        std::printf("marigold: no window could be opened; running headless\n");
+        headless = true;
+      }
     }
   }
-  std::printf("marigold: ran %llu frames, %.3f s of game time\n",
-              static_cast<unsigned long long>(d->getTotalFrames()), d->getTotalTime());
-  d->reset();
+  const int pixelW = window ? window->pixelWidth() : width;
+  const int pixelH = window ? window->pixelHeight() : height;
+  GLView::install(new GLView(float(pixelW), float(pixelH)));
+
+  PointerInput headlessPointer;
+  PointerInput& pointer = window ? window->pointer() : headlessPointer;
+  ScriptPlayer player(std::move(script), pointer, window.get(), pixelW, pixelH);
+
+  double limit = opt.seconds;
+  if (headless && limit < 0 && !player.hasQuitCommand()) {
+    limit = kDefaultHeadlessSeconds;
+    std::printf("marigold: headless without --seconds or a script that quits: stopping after %.0f s "
+                "of game time\n", limit);
+  }
+
+  AppDelegate app;
+  app.initGLContextAttrs();
+  Director* director = Director::getInstance();
+  if (window) director->setRenderContext(window->context());
+  if (!app.applicationDidFinishLaunching()) {
+    std::fprintf(stderr, "marigold: the game did not finish launching\n");
+    return 1;
+  }
+
+  // Headless start-up measurement: the first frame is drawn offscreen.
+  std::unique_ptr<OffscreenRenderer> measureTarget;
+  if (headless && opt.measureStartup) {
+    measureTarget.reset(new OffscreenRenderer(pixelW, pixelH));
+    director->setRenderContext(measureTarget->context());
+  }
+
+  const double interval = director->getAnimationInterval();
+  const bool fixed = headless || opt.fixedStep;
+  double elapsed = 0;
+  unsigned long long framesRun = 0;
+  bool firstFrame = true;
+  auto last = Steady::now();
+  for (;;) {
+    if (window && !window->pumpEvents()) break;
+    player.runDue(elapsed);
+    if (player.hasQuit()) break;
+    if (limit >= 0 && elapsed + 1e-9 >= limit) break;
+
+    double dt = interval;
+    if (!fixed) {
+      const auto now = Steady::now();
+      dt = std::min(kMaxFrameSeconds, std::chrono::duration<double>(now - last).count());
+      last = now;
+      if (firstFrame) dt = interval;
+    }
+    const auto frameStart = Steady::now();
+    director->mainLoop(float(dt));
+    ++framesRun;
+    // Fixed steps count whole frames, so script times do not drift.
+    elapsed = fixed ? double(framesRun) * interval : elapsed + dt;
+    if (firstFrame) {
+      firstFrame = false;
+      if (opt.measureStartup)
+        std::printf("marigold: first frame drawn %.1f ms after start\n", msSinceStart());
+      if (measureTarget) {
+        director->setRenderContext(nullptr);
+        measureTarget.reset();
+      }
+    }
+    if (window && (!window->vsync() || !director->isAnimating())) {
+      // Pace to the animation interval when vsync does not (or nothing is drawn).
+      const double spent = std::chrono::duration<double>(Steady::now() - frameStart).count();
+      if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000.0));
+    }
+  }
+
+  std::printf("marigold: ran %llu frames, %.3f s of game time%s\n",
+              static_cast<unsigned long long>(director->getTotalFrames()), elapsed,
+              headless ? " (headless)" : "");
+  UserDefault::getInstance().flush();
+  director->setRenderContext(nullptr);
+  director->reset();
+  window.reset();
+  if (player.hadFailure()) {
+    std::fprintf(stderr, "marigold: a screenshot or dump could not be written\n");
+    return 3;
+  }
   return 0;
 }

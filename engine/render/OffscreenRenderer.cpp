@@ -26,55 +26,28 @@ bool makeParentDirectories(const std::string& path) {
   return true;
 }
 
-OffscreenRenderer::OffscreenRenderer(int width, int height)
-    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface_) {
-    log("render: cannot create a %dx%d offscreen surface: %s", width_, height_, SDL_GetError());
-    return;
-  }
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!renderer_) {
-    log("render: cannot create the software renderer: %s", SDL_GetError());
-    return;
-  }
-  ctx_.reset(new SdlRenderContext(renderer_, width_, height_));
-}
-
-OffscreenRenderer::~OffscreenRenderer() {
-  ctx_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
-}
+OffscreenRenderer::OffscreenRenderer(int width, int height) : ctx_(width, height) {}
 
 void OffscreenRenderer::render(Node* root) {
-  if (!ctx_) return;
-  ctx_->beginFrame();
-  if (root) root->visit(*ctx_, Affine::identity(), 255);
-  ctx_->endFrame();
-  SDL_RenderFlush(renderer_);
+  ctx_.beginFrame();
+  if (root) root->visit(ctx_, Affine::identity(), 255);
+  ctx_.endFrame();
 }
 
-Color4B OffscreenRenderer::pixel(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
-  SDL_LockSurface(surface_);
-  const uint8_t* row = static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
-  uint32_t v;
-  std::memcpy(&v, row + size_t(x) * 4, 4);
-  SDL_UnlockSurface(surface_);
-  Uint8 r, g, b, a;
-  SDL_GetRGBA(v, surface_->format, &r, &g, &b, &a);
-  return Color4B(r, g, b, a);
-}
+Color4B OffscreenRenderer::pixel(int x, int y) const { return ctx_.pixel(x, y); }
 
 bool OffscreenRenderer::savePNG(const std::string& path) const {
-  if (!surface_) {
-    log("screenshot: no offscreen surface; %s not written", path.c_str());
+  if (!makeParentDirectories(path)) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(ctx_.pixels()), ctx_.width(), ctx_.height(), 32, ctx_.width() * 4,
+      SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    log("screenshot: cannot wrap the frame for %s: %s", path.c_str(), SDL_GetError());
     return false;
   }
-  if (!makeParentDirectories(path)) return false;
-  SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+  const int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
     log("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
     return false;
   }

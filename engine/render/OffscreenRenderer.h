@@ -1,6 +1,6 @@
 #pragma once
-// Drawing with no display at all: an SDL software renderer on a memory
-// surface of a given pixel size, with the same RenderContext as the window.
+// Drawing with no display at all: the software rasteriser on an RGBA8 buffer
+// of a given pixel size, mapped from design units exactly like the window.
 // Used for screenshots (headless included) and the render benchmark.
 //
 //   OffscreenRenderer off(1136, 640);
@@ -10,25 +10,20 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "engine/render/SdlRenderContext.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
+#include "engine/render/SoftwareRenderContext.h"
 
 namespace engine {
 
 class OffscreenRenderer {
  public:
   OffscreenRenderer(int width, int height);
-  ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-  // False (logged) when the surface or renderer could not be made.
-  bool ok() const { return ctx_ != nullptr; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  SdlRenderContext* context() { return ctx_.get(); }
+  bool ok() const { return true; }
+  int width() const { return ctx_.width(); }
+  int height() const { return ctx_.height(); }
+  SoftwareRenderContext* context() { return &ctx_; }
 
   // Clears and draws `root` with its subtree (a null root leaves the clear colour).
   void render(Node* root);
@@ -38,10 +33,7 @@ class OffscreenRenderer {
   bool savePNG(const std::string& path) const;
 
  private:
-  int width_, height_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlRenderContext> ctx_;
+  SoftwareRenderContext ctx_;
 };
 
 // Creates the parent folders of `path` (like mkdir -p); false when one cannot be made.

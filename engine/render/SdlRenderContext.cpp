@@ -40,6 +40,11 @@ inline SDL_Vertex makeVertex(const Affine& m, float x, float y, float u, float v
   return out;
 }
 
+bool finite(const Affine& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 SDL_BlendMode sdlBlend(BlendMode b) {
   return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -153,6 +158,7 @@ SDL_Texture* SdlRenderContext::textureFor(Texture* tex) {
 void SdlRenderContext::fillRect(const Affine& world, const Rect& r, Color4B color) {
   if (color.a == 0) return;
   const Affine m = toPixel_ * world;
+  if (!finite(m)) return;
   SDL_Vertex v[4] = {makeVertex(m, r.getMinX(), r.getMaxY(), 0, 0, color),
                      makeVertex(m, r.getMaxX(), r.getMaxY(), 0, 0, color),
                      makeVertex(m, r.getMinX(), r.getMinY(), 0, 0, color),
@@ -168,6 +174,7 @@ void SdlRenderContext::drawTexture(const Affine& world, const Rect& r, Texture* 
   SDL_Texture* t = textureFor(tex);
   if (!t) return;
   const Affine m = toPixel_ * world;
+  if (!finite(m)) return;
   const float u0 = uv.getMinX(), u1 = uv.getMaxX(), v0 = uv.getMinY(), v1 = uv.getMaxY();
   SDL_Vertex v[4];
   // Corners: top-left, top-right, bottom-left, bottom-right of the local rect
@@ -206,6 +213,7 @@ void SdlRenderContext::drawTriangles(const Affine& world, Texture* tex, const Ve
     if (!t) return;
   }
   const Affine m = toPixel_ * world;
+  if (!finite(m)) return;
   verts_.resize(size_t(vertexCount));
   for (int i = 0; i < vertexCount; ++i)
     verts_[size_t(i)] = makeVertex(m, in[i].pos.x, in[i].pos.y, in[i].uv.x, in[i].uv.y, in[i].color);
@@ -219,8 +227,12 @@ void SdlRenderContext::drawTriangles(const Affine& world, Texture* tex, const Ve
 
 void SdlRenderContext::pushClip(const Affine& world, const Rect& local) {
   const Rect px = (toPixel_ * world).applyRect(local);
-  ClipRect c{int(std::floor(px.getMinX() + 0.5f)), int(std::floor(px.getMinY() + 0.5f)),
-             int(std::floor(px.getMaxX() + 0.5f)), int(std::floor(px.getMaxY() + 0.5f))};
+  auto edge = [](float f, int hi) {
+    if (!(f == f)) return 0;
+    return int(std::floor(std::min(std::max(f, -1.0f), float(hi) + 1.0f) + 0.5f));
+  };
+  ClipRect c{edge(px.getMinX(), outW_), edge(px.getMinY(), outH_), edge(px.getMaxX(), outW_),
+             edge(px.getMaxY(), outH_)};
   c.x0 = std::max(c.x0, 0);
   c.y0 = std::max(c.y0, 0);
   c.x1 = std::min(c.x1, outW_);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "RenderTestSupport.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -98,6 +99,39 @@ TEST_F(ScreenshotTest, RotatedScaledTintedSpriteOverColourLayer) {
   EXPECT_TRUE(Near(off.pixel(580, 540), PngPixel(out, 580, 540), 0));
 }
 
+TEST_F(ScreenshotTest, SheetFramesTurnedAndTrimmedLandWhereTheyBelong) {
+  // 20 x 40 texture holding a 40 x 20 image turned clockwise: the image's left
+  // half (red) is the stored top half, its right half (green) the bottom.
+  rendertest::WritePng(path("turned.png"), 20, 40, [](int, int y) {
+    return y < 20 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+  });
+  rendertest::WriteText(
+      path("t.plist"),
+      rendertest::SheetPlist(rendertest::Frame2("turned.png#1", "{{0,0},{40,20}}", true) +
+                                 // A 10 x 10 trimmed image inside a 30 x 30 original, 5 right, 5 up.
+                                 rendertest::Frame2("trim.png#1", "{{0,0},{10,10}}", false,
+                                                    "{5,5}", "{30,30}"),
+                             "turned.png"));
+  ASSERT_EQ(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("t.plist"), 2);
+  RefPtr<Scene> scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)), 0);
+  RefPtr<Sprite> turned = Sprite::createWithSpriteFrameName("turned.png#1");
+  turned->setPosition(300, 300);  // covers x 280..320, y 290..310
+  scene->addChild(turned, 1);
+  RefPtr<Sprite> trim = Sprite::createWithSpriteFrameName("trim.png#1");
+  trim->setAnchorPoint({0, 0});
+  trim->setPosition(600, 100);  // image at x 615..625, y 115..125 (design)
+  scene->addChild(trim, 1);
+  EXPECT_EQ(trim->getContentSize(), Size(30, 30));
+  OffscreenRenderer off(1136, 640);
+  off.render(scene);
+  EXPECT_TRUE(Near(off.pixel(285, 340), Color4B(255, 0, 0, 255)));  // left: red
+  EXPECT_TRUE(Near(off.pixel(315, 340), Color4B(0, 255, 0, 255)));  // right: green
+  EXPECT_TRUE(Near(off.pixel(620, 640 - 120), Color4B(255, 0, 0, 255)));
+  EXPECT_TRUE(Near(off.pixel(610, 640 - 120), Color4B(0, 0, 0, 255)));
+  EXPECT_TRUE(Near(off.pixel(620, 640 - 110), Color4B(0, 0, 0, 255)));
+}
+
 TEST_F(ScreenshotTest, DesignAreaScalesToTheOutputSize) {
   // A 2272 x 1280 window shows the 1136 x 640 design at twice the size.
   GLView::install(new GLView(2272, 1280));
@@ -174,6 +208,41 @@ TEST_F(ScreenshotTest, TrianglesAlphaAndAdditive) {
   EXPECT_TRUE(Near(off.pixel(10, 630), Color4B(0, 0, 200, 255)));
   EXPECT_TRUE(Near(off.pixel(90, 560), Color4B(100, 0, 0, 255)));  // outside the hypotenuse
   EXPECT_TRUE(Near(off.pixel(310, 630), Color4B(200, 100, 0, 255)));
+}
+
+TEST_F(ScreenshotTest, ExtremeTransformsDrawNothingOrClampedNeverCrash) {
+  rendertest::WritePng(path("dot.png"), 4, 4, [](int, int) { return Color4B(255, 255, 255, 255); });
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    float x, y, scaleX, scaleY, rotation;
+  } cases[] = {
+      {"huge scale", 568, 320, 1e30f, 1e30f, 0},   {"huge scale, turned", 568, 320, 1e9f, 3e8f, 45},
+      {"infinite scale", 568, 320, inf, 1, 0},     {"NaN position", nan, 320, 1, 1, 0},
+      {"far away", 1e20f, -1e20f, 1, 1, 10},       {"infinite rotation", 568, 320, 2, 2, inf},
+      {"texture squeezed to a line", 568, 320, 1e-30f, 50, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<ClipNode> clip(new ClipNode());
+    clip->setContentSize({1136, 640});
+    clip->setPosition(c.x, c.y);
+    clip->setScale(c.scaleX, c.scaleY);
+    scene->addChild(clip);
+    RefPtr<Sprite> s = Sprite::create("dot.png");
+    s->setPosition(c.x, c.y);
+    s->setScale(c.scaleX, c.scaleY);
+    s->setRotation(c.rotation);
+    scene->addChild(s);
+    RefPtr<LayerColor> l = LayerColor::create(Color4B(9, 9, 9, 128), 10, 10);
+    l->setScale(c.scaleX, c.scaleY);
+    l->setRotation(c.rotation);
+    clip->addChild(l);
+    OffscreenRenderer off(64, 64);
+    off.render(scene);
+  }
 }
 
 TEST_F(ScreenshotTest, UnwritableTargetIsReportedNotFatal) {

@@ -1,0 +1,469 @@
+#include "engine/render/SoftwareRenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <thread>
+
+#include "engine/app/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// Pixels are uint32 in memory order R, G, B, A (little-endian: R in the low byte).
+inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+// Straight-alpha "over" of a source colour with alpha `sa` (0..255) onto dst.
+// The destination alpha becomes sa + da * (1 - sa).
+inline void blendOver(uint32_t& dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+  if (sa == 0) return;
+  if (sa == 255) {
+    dst = pack(sr, sg, sb, 255);
+    return;
+  }
+  const uint32_t a = sa + (sa >> 7);  // 0..256
+  const uint32_t inv = 256 - a;
+  const uint32_t d = dst;
+  const uint32_t rb = (((sr | (sb << 16)) * a + (d & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
+  const uint32_t ga = (((sg | (0xFFu << 16)) * a + ((d >> 8) & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
+  dst = rb | (ga << 8);
+}
+
+inline void blendAdd(uint32_t& dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+  if (sa == 0) return;
+  const uint32_t a = sa + (sa >> 7);
+  const uint32_t d = dst;
+  const uint32_t r = std::min<uint32_t>(255, (d & 0xFF) + ((sr * a) >> 8));
+  const uint32_t g = std::min<uint32_t>(255, ((d >> 8) & 0xFF) + ((sg * a) >> 8));
+  const uint32_t b = std::min<uint32_t>(255, ((d >> 16) & 0xFF) + ((sb * a) >> 8));
+  const uint32_t da = d >> 24;
+  const uint32_t oa = da + ((sa * (255 - da) + 127) / 255);
+  dst = pack(r, g, b, oa);
+}
+
+using Plane = SoftwareRenderContext::Plane;
+
+struct Setup {
+  float x0, y0, dx1, dy1, dx2, dy2, inv;
+  bool ok;
+  Setup(const SoftwareRenderContext::PxVertex* p) {
+    x0 = p[0].x;
+    y0 = p[0].y;
+    dx1 = p[1].x - x0;
+    dy1 = p[1].y - y0;
+    dx2 = p[2].x - x0;
+    dy2 = p[2].y - y0;
+    const float det = dx1 * dy2 - dx2 * dy1;
+    ok = std::fabs(det) > 1e-9f;
+    inv = ok ? 1.0f / det : 0.0f;
+  }
+  Plane plane(float a0v, float a1v, float a2v) const {
+    Plane pl;
+    const float d1 = a1v - a0v, d2 = a2v - a0v;
+    pl.dx = (d1 * dy2 - d2 * dy1) * inv;
+    pl.dy = (d2 * dx1 - d1 * dx2) * inv;
+    pl.a0 = a0v - pl.dx * x0 - pl.dy * y0;
+    return pl;
+  }
+};
+
+struct Span {
+  uint32_t* dst;
+  int n;
+  float x, y;  // centre of the first pixel
+};
+
+// Textured span with a uniform colour.
+template <bool Additive, bool White>
+void texturedSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plane& pu,
+                  const Plane& pv, Color4B c) {
+  // 16.16 fixed point in 64 bits: extreme scales cannot overflow.
+  const auto fixed = [](float f) {
+    return int64_t(std::lrint(double(std::min(std::max(f, -1.0e9f), 1.0e9f)) * 65536.0));
+  };
+  int64_t ui = fixed(pu.at(s.x, s.y)), vi = fixed(pv.at(s.x, s.y));
+  const int64_t dui = fixed(pu.dx), dvi = fixed(pv.dx);
+  const uint32_t mr = c.r + (c.r >> 7), mg = c.g + (c.g >> 7), mb = c.b + (c.b >> 7),
+                 ma = c.a + (c.a >> 7);
+  const int tmaxX = tw - 1, tmaxY = th - 1;
+  uint32_t* d = s.dst;
+  // Texel coordinates move linearly along the span: when both ends lie in
+  // the texture, every pixel does and no clamping is needed.
+  const int64_t uEnd = ui + dui * (s.n - 1);
+  const int64_t vEnd = vi + dvi * (s.n - 1);
+  const int64_t uLim = int64_t(tw) << 16, vLim = int64_t(th) << 16;
+  const bool inside = ui >= 0 && vi >= 0 && ui < uLim && vi < vLim && uEnd >= 0 && vEnd >= 0 &&
+                      uEnd < uLim && vEnd < vLim;
+  int i = 0;
+#if defined(__SSE2__)
+  if (!Additive && inside) {
+    // Two pixels at a time in 16-bit lanes: the same arithmetic as blendOver
+    // (a = sa + sa/128, out = (src * a + dst * (256 - a)) / 256, alpha lane
+    // of the source forced to 255), so the result is bit-identical.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_set_epi16(short(ma), short(mb), short(mg), short(mr), short(ma),
+                                       short(mb), short(mg), short(mr));
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i rgbMask = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i k256 = _mm_set1_epi16(256);
+    for (; i + 1 < s.n; i += 2, ui += 2 * dui, vi += 2 * dvi, d += 2) {
+      const uint32_t t0 = tex[size_t(vi >> 16) * size_t(tw) + size_t(ui >> 16)];
+      const uint32_t t1 =
+          tex[size_t((vi + dvi) >> 16) * size_t(tw) + size_t((ui + dui) >> 16)];
+      __m128i src = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t0)), zero);
+      src = _mm_unpacklo_epi64(src, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t1)), zero));
+      if (!White) src = _mm_srli_epi16(_mm_mullo_epi16(src, tint), 8);
+      __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)),
+                                      _MM_SHUFFLE(3, 3, 3, 3));
+      a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+      const __m128i inv = _mm_sub_epi16(k256, a);
+      src = _mm_or_si128(_mm_and_si128(src, rgbMask), alphaLane);
+      __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+      dst = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, inv)), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(dst, zero));
+    }
+  }
+#endif
+  for (; i < s.n; ++i, ui += dui, vi += dvi, ++d) {
+    int tx, ty;
+    if (inside) {
+      tx = int(ui >> 16);
+      ty = int(vi >> 16);
+    } else {
+      tx = int(std::min<int64_t>(std::max<int64_t>(ui >> 16, 0), tmaxX));
+      ty = int(std::min<int64_t>(std::max<int64_t>(vi >> 16, 0), tmaxY));
+    }
+    const uint32_t t = tex[size_t(ty) * size_t(tw) + size_t(tx)];
+    uint32_t r = t & 0xFF, g = (t >> 8) & 0xFF, b = (t >> 16) & 0xFF, a = t >> 24;
+    if (!White) {
+      r = (r * mr) >> 8;
+      g = (g * mg) >> 8;
+      b = (b * mb) >> 8;
+      a = (a * ma) >> 8;
+    }
+    if (Additive) {
+      blendAdd(*d, r, g, b, a);
+    } else {
+      blendOver(*d, r, g, b, a);
+    }
+  }
+}
+
+// Span with colours interpolated across the shape (textured or not).
+template <bool Additive>
+void gradientSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plane& pu,
+                  const Plane& pv, const Plane* pc) {
+  float u = pu.at(s.x, s.y), v = pv.at(s.x, s.y);
+  float cr = pc[0].at(s.x, s.y), cg = pc[1].at(s.x, s.y), cb = pc[2].at(s.x, s.y),
+        ca = pc[3].at(s.x, s.y);
+  uint32_t* d = s.dst;
+  auto clamp8 = [](float f) { return uint32_t(std::min(255.0f, std::max(0.0f, f + 0.5f))); };
+  for (int i = 0; i < s.n; ++i, ++d) {
+    uint32_t r = clamp8(cr), g = clamp8(cg), b = clamp8(cb), a = clamp8(ca);
+    if (tex) {
+      const int tx = int(std::min(std::max(u, 0.0f), float(tw - 1)));
+      const int ty = int(std::min(std::max(v, 0.0f), float(th - 1)));
+      const uint32_t t = tex[size_t(ty) * size_t(tw) + size_t(tx)];
+      r = (r * ((t & 0xFF) + 1)) >> 8;
+      g = (g * (((t >> 8) & 0xFF) + 1)) >> 8;
+      b = (b * (((t >> 16) & 0xFF) + 1)) >> 8;
+      a = (a * ((t >> 24) + 1)) >> 8;
+    }
+    if (Additive) {
+      blendAdd(*d, r, g, b, a);
+    } else {
+      blendOver(*d, r, g, b, a);
+    }
+    u += pu.dx;
+    v += pv.dx;
+    cr += pc[0].dx;
+    cg += pc[1].dx;
+    cb += pc[2].dx;
+    ca += pc[3].dx;
+  }
+}
+
+void solidSpan(const Span& s, Color4B c, bool additive) {
+  uint32_t* d = s.dst;
+  if (additive) {
+    for (int i = 0; i < s.n; ++i) blendAdd(d[i], c.r, c.g, c.b, c.a);
+  } else if (c.a == 255) {
+    std::fill_n(d, s.n, pack(c.r, c.g, c.b, 255));
+  } else {
+    for (int i = 0; i < s.n; ++i) blendOver(d[i], c.r, c.g, c.b, c.a);
+  }
+}
+
+}  // namespace
+
+SoftwareRenderContext::SoftwareRenderContext(int width, int height)
+    : w_(std::max(1, width)), h_(std::max(1, height)), buf_(size_t(w_) * size_t(h_), 0) {
+  threads_ = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  clip_ = {0, 0, w_, h_};
+  updateMapping();
+}
+
+Color4B SoftwareRenderContext::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color4B(0, 0, 0, 0);
+  const uint32_t v = buf_[size_t(y) * size_t(w_) + size_t(x)];
+  return Color4B(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, v >> 24);
+}
+
+void SoftwareRenderContext::updateMapping() {
+  float dw = 0, dh = 0;
+  if (GLView* v = GLView::getInstance()) {
+    dw = v->designWidth();
+    dh = v->designHeight();
+  }
+  if (!(dw > 0 && dh > 0)) {
+    const Size s = Director::getInstance()->getDesignSize();
+    dw = s.width;
+    dh = s.height;
+  }
+  if (!(dw > 0 && dh > 0)) dw = float(w_), dh = float(h_);
+  toPixel_ = Affine();
+  toPixel_.a = float(w_) / dw;
+  toPixel_.d = -float(h_) / dh;
+  toPixel_.ty = float(h_);
+}
+
+void SoftwareRenderContext::beginFrame() {
+  cmds_.clear();
+  updateMapping();
+  clips_.clear();
+  clip_ = {0, 0, w_, h_};
+  std::fill(buf_.begin(), buf_.end(), pack(clear_.r, clear_.g, clear_.b, clear_.a));
+}
+
+void SoftwareRenderContext::endFrame() {
+  flush();
+  if (!clips_.empty()) {
+    log("render: %zu clip(s) left open at the end of the frame", clips_.size());
+    clips_.clear();
+    clip_ = {0, 0, w_, h_};
+  }
+}
+
+void SoftwareRenderContext::fillRect(const Affine& world, const Rect& r, Color4B color) {
+  if (color.a == 0) return;
+  const Affine m = toPixel_ * world;
+  const Vec2 c[4] = {m.apply({r.getMinX(), r.getMaxY()}), m.apply({r.getMaxX(), r.getMaxY()}),
+                     m.apply({r.getMaxX(), r.getMinY()}), m.apply({r.getMinX(), r.getMinY()})};
+  PxVertex p[4];
+  for (int i = 0; i < 4; ++i) p[i] = {c[i].x, c[i].y, 0, 0, color};
+  fillPolygon(p, 4, nullptr, BlendMode::Alpha);
+}
+
+void SoftwareRenderContext::drawTexture(const Affine& world, const Rect& r, Texture* tex,
+                                        const Rect& uv, Color4B color, bool rotated) {
+  if (color.a == 0 || !tex || tex->getPixelsWide() <= 0 || tex->getPixelsHigh() <= 0) return;
+  const Affine m = toPixel_ * world;
+  const float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
+  const float u0 = uv.getMinX() * tw, u1 = uv.getMaxX() * tw;
+  const float v0 = uv.getMinY() * th, v1 = uv.getMaxY() * th;
+  // Corners in polygon order: top-left, top-right, bottom-right, bottom-left
+  // (y up). A rotated frame is stored turned clockwise: its top edge is the
+  // stored region's right column.
+  const Vec2 c[4] = {m.apply({r.getMinX(), r.getMaxY()}), m.apply({r.getMaxX(), r.getMaxY()}),
+                     m.apply({r.getMaxX(), r.getMinY()}), m.apply({r.getMinX(), r.getMinY()})};
+  PxVertex p[4];
+  if (!rotated) {
+    p[0] = {c[0].x, c[0].y, u0, v0, color};
+    p[1] = {c[1].x, c[1].y, u1, v0, color};
+    p[2] = {c[2].x, c[2].y, u1, v1, color};
+    p[3] = {c[3].x, c[3].y, u0, v1, color};
+  } else {
+    p[0] = {c[0].x, c[0].y, u1, v0, color};
+    p[1] = {c[1].x, c[1].y, u1, v1, color};
+    p[2] = {c[2].x, c[2].y, u0, v1, color};
+    p[3] = {c[3].x, c[3].y, u0, v0, color};
+  }
+  fillPolygon(p, 4, tex, BlendMode::Alpha);
+}
+
+void SoftwareRenderContext::drawTriangles(const Affine& world, Texture* tex, const Vertex2D* in,
+                                          int vertexCount, const int* indices, int indexCount,
+                                          BlendMode blend) {
+  if (!in || vertexCount <= 0 || !indices || indexCount < 3) return;
+  if (tex && (tex->getPixelsWide() <= 0 || tex->getPixelsHigh() <= 0)) return;
+  const Affine m = toPixel_ * world;
+  const float tw = tex ? float(tex->getPixelsWide()) : 0, th = tex ? float(tex->getPixelsHigh()) : 0;
+  for (int t = 0; t + 2 < indexCount; t += 3) {
+    PxVertex p[3];
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+      const int i = indices[t + k];
+      if (i < 0 || i >= vertexCount) {
+        ok = false;
+        break;
+      }
+      const Vec2 q = m.apply(in[i].pos);
+      p[k] = {q.x, q.y, in[i].uv.x * tw, in[i].uv.y * th, in[i].color};
+    }
+    if (!ok) {
+      logOnce("render:badindex", "render: triangle index out of range (%d vertices); skipped",
+              vertexCount);
+      return;
+    }
+    fillPolygon(p, 3, tex, blend);
+  }
+}
+
+void SoftwareRenderContext::fillPolygon(const PxVertex* p, int n, const Texture* tex,
+                                        BlendMode blend) {
+  float ymin = p[0].y, ymax = p[0].y;
+  bool uniform = true;
+  for (int i = 1; i < n; ++i) {
+    ymin = std::min(ymin, p[i].y);
+    ymax = std::max(ymax, p[i].y);
+    uniform = uniform && p[i].c == p[0].c;
+  }
+  if (uniform && p[0].c.a == 0) return;
+  // A shape with a non-finite corner (a scale of infinity, a NaN position) draws nothing.
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y) || !std::isfinite(p[i].u) ||
+        !std::isfinite(p[i].v))
+      return;
+  ymin = std::max(ymin, float(clip_.y0) - 1.0f);
+  ymax = std::min(ymax, float(clip_.y1) + 1.0f);
+  if (ymin >= ymax) return;
+  Cmd cmd;
+  cmd.y0 = std::max(clip_.y0, int(std::ceil(ymin - 0.5f)));
+  cmd.y1 = std::min(clip_.y1, int(std::ceil(ymax - 0.5f)));
+  if (cmd.y0 >= cmd.y1 || clip_.x0 >= clip_.x1) return;
+  const Setup setup(p);
+  if (!setup.ok) return;
+  if (tex) {
+    cmd.pu = setup.plane(p[0].u, p[1].u, p[2].u);
+    cmd.pv = setup.plane(p[0].v, p[1].v, p[2].v);
+  }
+  if (!uniform) {
+    cmd.pc[0] = setup.plane(p[0].c.r, p[1].c.r, p[2].c.r);
+    cmd.pc[1] = setup.plane(p[0].c.g, p[1].c.g, p[2].c.g);
+    cmd.pc[2] = setup.plane(p[0].c.b, p[1].c.b, p[2].c.b);
+    cmd.pc[3] = setup.plane(p[0].c.a, p[1].c.a, p[2].c.a);
+  }
+  for (int i = 0; i < n; ++i) {
+    cmd.x[i] = p[i].x;
+    cmd.y[i] = p[i].y;
+  }
+  cmd.n = n;
+  cmd.tex = const_cast<Texture*>(tex);
+  cmd.additive = blend == BlendMode::Additive;
+  cmd.uniform = uniform;
+  cmd.color = p[0].c;
+  cmd.clipX0 = clip_.x0;
+  cmd.clipX1 = clip_.x1;
+  cmds_.push_back(std::move(cmd));
+  if (cmds_.size() >= kMaxQueued) flush();
+}
+
+void SoftwareRenderContext::raster(const Cmd& cmd, int bandY0, int bandY1) {
+  const int ys = std::max(cmd.y0, bandY0), ye = std::min(cmd.y1, bandY1);
+  if (ys >= ye) return;
+  const Color4B c = cmd.color;
+  const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  const Texture* tex = cmd.tex.get();
+  const uint32_t* texels = tex ? reinterpret_cast<const uint32_t*>(tex->rgba()) : nullptr;
+  const int tw = tex ? tex->getPixelsWide() : 0, th = tex ? tex->getPixelsHigh() : 0;
+  const int n = cmd.n;
+  for (int y = ys; y < ye; ++y) {
+    const float yc = float(y) + 0.5f;
+    float xl = 1e30f, xr = -1e30f;
+    for (int i = 0; i < n; ++i) {
+      const int j = i + 1 == n ? 0 : i + 1;
+      const float ay = cmd.y[i], by = cmd.y[j];
+      if (ay == by) continue;
+      const float lo = std::min(ay, by), hi = std::max(ay, by);
+      if (yc < lo || yc > hi) continue;
+      const float x = cmd.x[i] + (yc - ay) * (cmd.x[j] - cmd.x[i]) / (by - ay);
+      xl = std::min(xl, x);
+      xr = std::max(xr, x);
+    }
+    if (!(xl <= xr)) continue;
+    xl = std::max(xl, float(cmd.clipX0) - 1.0f);
+    xr = std::min(xr, float(cmd.clipX1) + 1.0f);
+    if (xl >= xr) continue;
+    const int xs = std::max(cmd.clipX0, int(std::ceil(xl - 0.5f)));
+    const int xe = std::min(cmd.clipX1, int(std::ceil(xr - 0.5f)));
+    if (xs >= xe) continue;
+    const Span s{&buf_[size_t(y) * size_t(w_) + size_t(xs)], xe - xs, float(xs) + 0.5f, yc};
+    if (!cmd.uniform) {
+      if (cmd.additive) {
+        gradientSpan<true>(s, texels, tw, th, cmd.pu, cmd.pv, cmd.pc);
+      } else {
+        gradientSpan<false>(s, texels, tw, th, cmd.pu, cmd.pv, cmd.pc);
+      }
+    } else if (!texels) {
+      solidSpan(s, c, cmd.additive);
+    } else if (cmd.additive) {
+      if (white) texturedSpan<true, true>(s, texels, tw, th, cmd.pu, cmd.pv, c);
+      else texturedSpan<true, false>(s, texels, tw, th, cmd.pu, cmd.pv, c);
+    } else {
+      if (white) texturedSpan<false, true>(s, texels, tw, th, cmd.pu, cmd.pv, c);
+      else texturedSpan<false, false>(s, texels, tw, th, cmd.pu, cmd.pv, c);
+    }
+  }
+}
+
+void SoftwareRenderContext::flush() {
+  if (cmds_.empty()) return;
+  // Small frames are not worth waking threads for.
+  size_t work = 0;
+  for (const Cmd& c : cmds_) work += size_t(c.y1 - c.y0);
+  const int bands = work < 4096 ? 1 : std::max(1, std::min(threads_, h_ / 16));
+  if (bands == 1) {
+    for (const Cmd& c : cmds_) raster(c, 0, h_);
+  } else {
+    // Each band of rows runs every command in order, so the result is the same
+    // as drawing on one thread.
+    auto runBand = [this, bands](int b) {
+      const int y0 = h_ * b / bands, y1 = h_ * (b + 1) / bands;
+      for (const Cmd& c : cmds_) raster(c, y0, y1);
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(bands - 1));
+    for (int b = 1; b < bands; ++b) workers.emplace_back(runBand, b);
+    runBand(0);
+    for (auto& t : workers) t.join();
+  }
+  cmds_.clear();
+}
+
+void SoftwareRenderContext::pushClip(const Affine& world, const Rect& local) {
+  const Rect px = (toPixel_ * world).applyRect(local);
+  // Limits first so a huge or non-finite rectangle converts to int safely.
+  auto edge = [](float f, int lo, int hi) {
+    if (!(f == f)) return lo;  // NaN: nothing visible
+    return int(std::ceil(std::min(std::max(f, float(lo) - 1.0f), float(hi) + 1.0f) - 0.5f));
+  };
+  ClipRect c{edge(px.getMinX(), 0, w_), edge(px.getMinY(), 0, h_), edge(px.getMaxX(), 0, w_),
+             edge(px.getMaxY(), 0, h_)};
+  c.x0 = std::max(c.x0, clip_.x0);
+  c.y0 = std::max(c.y0, clip_.y0);
+  c.x1 = std::min(c.x1, clip_.x1);
+  c.y1 = std::min(c.y1, clip_.y1);
+  if (c.x1 < c.x0) c.x1 = c.x0;
+  if (c.y1 < c.y0) c.y1 = c.y0;
+  clips_.push_back(clip_);
+  clip_ = c;
+}
+
+void SoftwareRenderContext::popClip() {
+  if (clips_.empty()) {
+    logOnce("render:popclip", "render: popClip without pushClip; ignored");
+    return;
+  }
+  clip_ = clips_.back();
+  clips_.pop_back();
+}
+
+}  // namespace engine
