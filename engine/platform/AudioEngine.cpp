@@ -136,7 +136,14 @@ bool SdlAudioBackend::playEffect(const std::string& name, const std::string& pat
   Mix_Chunk* c = impl_->loadChunk(name, path);
   if (!c) return false;
   int ch = Mix_PlayChannel(-1, c, 0);
-  if (ch < 0) return false;  // every channel busy: this effect is skipped
+  if (ch < 0) {
+    // Every channel busy: the newest effect wins over the one playing longest.
+    const int oldest = Mix_GroupOldest(-1);
+    if (oldest < 0) return false;
+    Mix_HaltChannel(oldest);
+    ch = Mix_PlayChannel(oldest, c, 0);
+    if (ch < 0) return false;
+  }
   Mix_Volume(ch, toMix(volume));
   return true;
 }
