@@ -9,6 +9,7 @@
 #include "engine/app/GLView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/render/DesignMapping.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -100,23 +101,7 @@ void SdlRenderContext::setOutputSize(int w, int h) {
   updateMapping();
 }
 
-void SdlRenderContext::updateMapping() {
-  float dw = 0, dh = 0;
-  if (GLView* v = GLView::getInstance()) {
-    dw = v->designWidth();
-    dh = v->designHeight();
-  }
-  if (!(dw > 0 && dh > 0)) {
-    const Size s = Director::getInstance()->getDesignSize();
-    dw = s.width;
-    dh = s.height;
-  }
-  if (!(dw > 0 && dh > 0)) dw = float(outW_), dh = float(outH_);
-  toPixel_ = Affine();
-  toPixel_.a = float(outW_) / dw;
-  toPixel_.d = -float(outH_) / dh;
-  toPixel_.ty = float(outH_);
-}
+void SdlRenderContext::updateMapping() { toPixel_ = DesignToPixelMapping(outW_, outH_); }
 
 void SdlRenderContext::beginFrame() {
   updateMapping();

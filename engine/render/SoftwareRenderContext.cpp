@@ -11,6 +11,7 @@
 #include "engine/app/GLView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/render/DesignMapping.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -217,23 +218,7 @@ Color4B SoftwareRenderContext::pixel(int x, int y) const {
   return Color4B(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, v >> 24);
 }
 
-void SoftwareRenderContext::updateMapping() {
-  float dw = 0, dh = 0;
-  if (GLView* v = GLView::getInstance()) {
-    dw = v->designWidth();
-    dh = v->designHeight();
-  }
-  if (!(dw > 0 && dh > 0)) {
-    const Size s = Director::getInstance()->getDesignSize();
-    dw = s.width;
-    dh = s.height;
-  }
-  if (!(dw > 0 && dh > 0)) dw = float(w_), dh = float(h_);
-  toPixel_ = Affine();
-  toPixel_.a = float(w_) / dw;
-  toPixel_.d = -float(h_) / dh;
-  toPixel_.ty = float(h_);
-}
+void SoftwareRenderContext::updateMapping() { toPixel_ = DesignToPixelMapping(w_, h_); }
 
 void SoftwareRenderContext::beginFrame() {
   cmds_.clear();
