@@ -4,7 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -83,8 +87,32 @@ struct SdlAudioBackend::Impl {
 SdlAudioBackend::SdlAudioBackend() : impl_(new Impl) {}
 SdlAudioBackend::~SdlAudioBackend() { shutdown(); }
 
+namespace {
+bool pathExists(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+// False when the machine plainly has no way to play sound (no sound card and no
+// sound server), so the driver's own probing noise is not printed. A driver the
+// user names with SDL_AUDIODRIVER is always tried.
+bool soundOutputLikely() {
+  if (std::getenv("SDL_AUDIODRIVER")) return true;
+  if (pathExists("/dev/snd")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && (pathExists(std::string(runtime) + "/pulse/native") ||
+                  pathExists(std::string(runtime) + "/pipewire-0")))
+    return true;
+  return std::getenv("PULSE_SERVER") != nullptr;
+}
+}  // namespace
+
 bool SdlAudioBackend::open() {
   if (impl_->open) return true;
+  if (!soundOutputLikely()) {
+    log("audio: no sound card or sound server on this machine; sound is off");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no audio device (%s); sound is off", SDL_GetError());
     return false;
