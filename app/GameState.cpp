@@ -63,6 +63,9 @@ bool DoubleGameBool;
 bool isPoppupOpen;
 bool isShareRunning;
 int sceneName;
+engine::SpriteFrameCache* spritecache;
+slot::SpinDataTypevector SpinDataTypevector;
+slot::LineDataTypevector LineDataTypevector;
 
 namespace {
 // Runs once at start-up so the globals hold their initial values before main().
@@ -134,6 +137,9 @@ void ResetGameState() {
   isPoppupOpen = false;
   isShareRunning = false;
   sceneName = 0;
+  spritecache = nullptr;
+  for (auto& reel : SpinDataTypevector) reel.clear();
+  LineDataTypevector.clear();
 }
 
 int ClampQuestMax(int questMax) {
@@ -162,6 +168,32 @@ std::string joinStrings(const std::vector<std::string>& v) {
   for (size_t i = 0; i < v.size(); ++i) {
     if (i) s += ",";
     s += v[i];
+  }
+  return s + "]";
+}
+// Reels 1 to 5, each a list of [symbol, row].
+std::string describeSpinData() {
+  std::string s = "[";
+  for (int reel = 1; reel <= 5; ++reel) {
+    if (reel > 1) s += ",";
+    s += "[";
+    const auto& cells = SpinDataTypevector[reel];
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (i) s += ",";
+      s += "[" + std::to_string(cells[i].number) + "," + std::to_string(cells[i].row) + "]";
+    }
+    s += "]";
+  }
+  return s + "]";
+}
+
+// Element i is payline i as [symbol, run]; element 0 is the placeholder.
+std::string describeLineData() {
+  std::string s = "[";
+  for (size_t i = 0; i < LineDataTypevector.size(); ++i) {
+    if (i) s += ",";
+    s += "[" + std::to_string(LineDataTypevector[i].number) + "," +
+         std::to_string(LineDataTypevector[i].count) + "]";
   }
   return s + "]";
 }
@@ -234,5 +266,8 @@ std::vector<std::pair<std::string, std::string>> DescribeGameState() {
       {"isPoppupOpen", b(isPoppupOpen)},
       {"isShareRunning", b(isShareRunning)},
       {"sceneName", n(sceneName)},
+      {"spritecache", spritecache ? "set" : "null"},
+      {"SpinDataTypevector", describeSpinData()},
+      {"LineDataTypevector", describeLineData()},
   };
 }

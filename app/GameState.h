@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-class PlayArea;
+#include "slot/rules/SlotTypes.h"
+
+namespace engine {
+class SpriteFrameCache;
+}
 
 // Quest tables hold quest indexes 0 to 14.
 constexpr int kQuestTableSize = 15;
@@ -88,6 +92,12 @@ extern bool DoubleGameBool;
 extern bool isPoppupOpen;
 extern bool isShareRunning;
 extern int sceneName;
+
+// The shared sprite-frame cache, once the splash screen has loaded its first batch.
+extern engine::SpriteFrameCache* spritecache;
+// The reel grid and the winning lines of the play screen.
+extern slot::SpinDataTypevector SpinDataTypevector;
+extern slot::LineDataTypevector LineDataTypevector;
 
 // Resets every global to its initial value (a new process; tests).
 void ResetGameState();
