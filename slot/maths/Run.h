@@ -21,7 +21,7 @@ enum class RngKind { Game, Fast };
 // on the machine holds up nobody. The totals are sums (and a maximum) over the
 // chunks, so the same seed gives the same figures whatever the thread count and
 // whichever worker played which chunk.
-constexpr uint64_t kSessionChunk = uint64_t{1} << 16;
+constexpr uint64_t kSessionChunk = uint64_t{1} << 14;
 
 namespace detail {
 // Each worker counts into its own totals on its own stack and hands them over
