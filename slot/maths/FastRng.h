@@ -1,8 +1,10 @@
 #pragma once
 // A small fast generator for simulation runs that need not follow the game's
-// own stream: a 64-bit counter stepped by the golden-ratio increment and mixed
-// by the splitmix64 finaliser. The state update is a single addition, so
-// successive outputs do not wait on each other, and the state fits a register.
+// own stream: a 64-bit counter stepped by an odd constant, each output the two
+// halves of the 128-bit product of the counter and the counter xor a second
+// constant, xored together (the "wyrand" construction). The state update is a
+// single addition, so successive outputs do not wait on each other, and the
+// state fits a register. Seeds are spread by the splitmix64 finaliser.
 //
 // It brings its own bounded draw (closed_distribution, which the outcome rules
 // pick in place of std::uniform_int_distribution): up to four values of a small
@@ -24,8 +26,9 @@ class FastRng {
   static constexpr result_type max() { return std::numeric_limits<uint32_t>::max(); }
   result_type operator()() { return static_cast<uint32_t>(next64() >> 32); }
   uint64_t next64() {
-    state_ += 0x9e3779b97f4a7c15ull;
-    return mix(state_);
+    state_ += 0xa0761d6478bd642full;
+    const unsigned __int128 m = static_cast<unsigned __int128>(state_) * (state_ ^ 0xe7037ed1a0b428dbull);
+    return static_cast<uint64_t>(m >> 64) ^ static_cast<uint64_t>(m);
   }
 
  private:

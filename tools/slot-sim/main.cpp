@@ -140,8 +140,8 @@ int bench(const LevelConfig& cfg, const SimOptions& o) {
       }
       if (t == 1) single = best;
       std::printf("  rng %s threads %d: %7.2f M paid spins/s (%6.2f M spins/s), %5.2f M per worker, scaling %.2f\n",
-                  rng == RngKind::Game ? "game (std::mt19937)            "
-                                       : "fast (splitmix64, NOT the game)",
+                  rng == RngKind::Game ? "game (std::mt19937)         "
+                                       : "fast (NOT the game's stream)",
                   t, best / 1e6, bestAll / 1e6, best / t / 1e6, best / (t * single));
     }
   }
