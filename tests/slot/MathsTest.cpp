@@ -39,20 +39,22 @@ TEST(Maths, SimulationAgreesWithTheExactReturnInBothLevelBands) {
     int level;
     const ExactReturn::Band* band;
   } cases[] = {{1, &x.low}, {3, &x.high}};
-  for (const auto& c : cases) {
-    const SessionParams p = MakeSessionParams(cfg.pay, cfg.lines, c.level, 0);
-    const SessionTotals t = RunSession(p, 2500000, 4, 20261222, RngKind::Game);
-    const RunFigures f = ComputeFigures(t, p.bet);
-    SCOPED_TRACE(c.level);
-    expectInside99(f.lineRtp, f.lineCi95, c.band->lineRtp, "line");
-    expectInside99(f.freeSpinRtp, f.freeSpinCi95, c.band->freeSpinRtp, "free spins");
-    expectInside99(f.bonusRtp, f.bonusCi95, c.band->bonusRtp, "bonus");
-    expectInside99(f.totalRtp, f.totalCi95, c.band->totalRtp, "total");
-    EXPECT_NEAR(f.forcedLossShare, c.band->forcedShare, 0.003);
-    EXPECT_NEAR(f.freeSpinTriggerRate, c.band->freeSpinTriggerRate, 0.001);
-    EXPECT_NEAR(f.bonusRate, c.band->bonusRate, 0.001);
-    EXPECT_EQ(t.clampedWins, 0u);
-  }
+  for (const auto& c : cases)
+    for (RngKind rng : {RngKind::Game, RngKind::Fast}) {
+      const SessionParams p = MakeSessionParams(cfg.pay, cfg.lines, c.level, 0);
+      const SessionTotals t = RunSession(p, 2500000, 4, 20261222, rng);
+      const RunFigures f = ComputeFigures(t, p.bet);
+      SCOPED_TRACE(c.level);
+      SCOPED_TRACE(rng == RngKind::Game ? "game stream" : "fast generator");
+      expectInside99(f.lineRtp, f.lineCi95, c.band->lineRtp, "line");
+      expectInside99(f.freeSpinRtp, f.freeSpinCi95, c.band->freeSpinRtp, "free spins");
+      expectInside99(f.bonusRtp, f.bonusCi95, c.band->bonusRtp, "bonus");
+      expectInside99(f.totalRtp, f.totalCi95, c.band->totalRtp, "total");
+      EXPECT_NEAR(f.forcedLossShare, c.band->forcedShare, 0.003);
+      EXPECT_NEAR(f.freeSpinTriggerRate, c.band->freeSpinTriggerRate, 0.001);
+      EXPECT_NEAR(f.bonusRate, c.band->bonusRate, 0.001);
+      EXPECT_EQ(t.clampedWins, 0u);
+    }
 }
 
 TEST(Maths, ForcedLossEnumerationAgreesWithSamplingOnAPayTableThatPaysThem) {
