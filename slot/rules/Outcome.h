@@ -38,7 +38,8 @@ using ClosedDistributionT = typename ClosedDistribution<URBG>::type;
 
 // True when the distribution can hand out several values of a small range at
 // once (d.several<K>(g): K values as K single draws would give them, in order,
-// when d.fitsSeveral()); the standard one never does.
+// when d.fitsSeveral(); d.a() and d.b() give its range); the standard one never
+// does.
 template <class D, class = void>
 struct DrawsSeveral : std::false_type {};
 template <class D>
