@@ -1,5 +1,6 @@
-// Spins per second of the slot rules: outcome draws, payline evaluation and a
-// whole paid spin with its features, on the game's generator and on the fast one.
+// Spins per second of the slot rules: outcome draws, payline evaluation (stepped
+// and by the run table) and a whole paid spin with its features, on the game's
+// generator and on the fast one.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -64,6 +65,16 @@ void BM_SumLinePrizes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+void BM_SumLinePrizesByTable(benchmark::State& state) {
+  const auto& cfg = config();
+  const slot::SessionParams p = slot::MakeSessionParams(cfg.pay, cfg.lines, 3, 0);
+  size_t i = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(slot::SumLinePrizes(p.runs, p.pricedIds, grids()[i++ & 4095],
+                                                 p.lines.data(), p.lineTotal));
+  state.SetItemsProcessed(state.iterations());
+}
+
 template <class G>
 void BM_PaidSpin(benchmark::State& state) {
   const auto& cfg = config();
@@ -82,6 +93,7 @@ BENCHMARK(BM_MiniScoreCreate<std::mt19937>);
 BENCHMARK(BM_MiniScoreCreate<slot::FastRng>);
 BENCHMARK(BM_LineChack);
 BENCHMARK(BM_SumLinePrizes);
+BENCHMARK(BM_SumLinePrizesByTable);
 BENCHMARK(BM_PaidSpin<std::mt19937>);
 BENCHMARK(BM_PaidSpin<slot::FastRng>);
 BENCHMARK_MAIN();

@@ -42,7 +42,7 @@ RunFigures ComputeFigures(const SessionTotals& t, int bet) {
       t.freeSpinTriggers ? static_cast<double>(t.freeSpinsAwarded) / t.freeSpinTriggers : 0.0;
   f.bonusRate = static_cast<double>(t.bonusGames) / n;
   f.largestWinBets = static_cast<double>(t.largestWin) / unit;
-  const uint64_t drawn = t.paidSpins + t.freeSpinsPlayed + 1;
+  const uint64_t drawn = t.paidSpins + t.freeSpinsPlayed + t.sessions;
   f.forcedLossShare = static_cast<double>(t.forcedLosses) / drawn;
   return f;
 }

@@ -20,6 +20,8 @@ namespace slot {
 
 struct SessionParams {
   PricedRuns priced;  // PriceAllRuns of the pay table at the bet level
+  PricedRunIds pricedIds{};  // the same by run id
+  RunTable runs;             // BuildRunTable()
   std::array<Payline, kMaxLines> lines{};
   int lineTotal = 0;
   int gameLevel = 3;
@@ -36,6 +38,8 @@ inline SessionParams MakeSessionParams(const PayTable& pay, const std::vector<Pa
                                        bool bonusGame = true, int boosterKind = 0) {
   SessionParams p;
   p.priced = PriceAllRuns(pay, betLevel);
+  p.pricedIds = PriceRunIds(p.priced);
+  p.runs = BuildRunTable();
   p.lineTotal = static_cast<int>(lines.size() < kMaxLines ? lines.size() : kMaxLines);
   for (int i = 0; i < p.lineTotal; ++i) p.lines[i] = lines[i];
   p.gameLevel = gameLevel;
@@ -62,6 +66,7 @@ struct Moments {
 };
 
 struct SessionTotals {
+  uint64_t sessions = 0;         // sessions played (each draws one outcome ahead)
   uint64_t paidSpins = 0;
   uint64_t freeSpinsPlayed = 0;
   uint64_t forcedLosses = 0;     // outcomes drawn as forced losses (all spins)
@@ -74,6 +79,7 @@ struct SessionTotals {
   Moments line, freeSpin, bonusGame, total;
 
   void merge(const SessionTotals& o) {
+    sessions += o.sessions;
     paidSpins += o.paidSpins;
     freeSpinsPlayed += o.freeSpinsPlayed;
     forcedLosses += o.forcedLosses;
@@ -106,7 +112,7 @@ SpinResult EvaluateSpin(const SessionParams& p, const Grid& shown, URBG& g,
   const int freeCount = special.freeSymbolCount;
   const int bonusCount = special.bonusSymbolCount;
   PayoutInput in;
-  in.lineWinSum = SumLinePrizes(p.priced, shown, p.lines.data(), p.lineTotal);
+  in.lineWinSum = SumLinePrizes(p.runs, p.pricedIds, shown, p.lines.data(), p.lineTotal);
   in.useBoosterInt = p.boosterKind;
   in.boosterCount = p.boosterKind > 0 ? 1000000 : 0;
   in.boosterMultiplier = BoosterMultiplier(p.boosterKind);
@@ -136,6 +142,7 @@ template <class URBG>
 void PlaySession(const SessionParams& p, uint64_t paidSpins, URBG& g, SessionTotals& t) {
   int freeSpinTotal = 0;
   Grid next{};
+  ++t.sessions;
   t.forcedLosses += MiniScoreCreate(next, p.gameLevel, freeSpinTotal, g);
   for (uint64_t s = 0; s < paidSpins; ++s) {
     Grid shown = next;

@@ -46,7 +46,7 @@ const char* SimUsage() {
          "  --level L       player level (1..1000000); levels 1 and 2 draw fewer forced losses\n"
          "  --bet-level B   index in the bet ladder, 0..24 (bets within 32 bits)\n"
          "  --booster K     booster kind engaged throughout: 0 none, 1 x2, 2 x3, 3 x5, 4 x10\n"
-         "  --rng fast      splitmix64 instead of the game's std::mt19937 stream\n"
+         "  --rng fast      a faster generator instead of the game's std::mt19937 stream\n"
          "  --exact         also compute the exact return and compare\n"
          "  --bench         measure spins per second instead of reporting a run\n";
 }

@@ -2,9 +2,12 @@
 // Outcome generation: what the next spin shows, drawn in advance. Every draw is
 // a std::uniform_int_distribution<int> over a closed range on the generator the
 // caller passes (the game passes engine::Random::engine()), in a fixed order, so
-// the same seed gives the same game.
+// the same seed gives the same game. A simulation generator that is not the
+// game's stream may bring its own bounded draw (ClosedDistribution below).
 #include <array>
+#include <cstdint>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "slot/rules/SlotTypes.h"
@@ -19,9 +22,47 @@
 
 namespace slot {
 
+// The draw of a uniform integer from [a, b] on generator URBG: the standard
+// distribution, unless URBG names its own `closed_distribution` (constructed
+// from a and b, called with the generator).
+template <class URBG, class = void>
+struct ClosedDistribution {
+  using type = std::uniform_int_distribution<int>;
+};
+template <class URBG>
+struct ClosedDistribution<URBG, std::void_t<typename URBG::closed_distribution>> {
+  using type = typename URBG::closed_distribution;
+};
+template <class URBG>
+using ClosedDistributionT = typename ClosedDistribution<URBG>::type;
+
+// True when the distribution can hand out several values of a small range at
+// once (d.several<K>(g): K values as K single draws would give them, in order,
+// when d.fitsSeveral(); d.a() and d.b() give its range); the standard one never
+// does.
+template <class D, class = void>
+struct DrawsSeveral : std::false_type {};
+template <class D>
+struct DrawsSeveral<D, std::enable_if_t<D::kSeveral>> : std::true_type {};
+
+// Fills cells[0..2] with three draws from `d`.
+template <class D, class URBG>
+void drawThree(D& d, URBG& g, int* cells) {
+  if constexpr (DrawsSeveral<D>::value) {
+    if (d.fitsSeveral()) {
+      const auto v = d.template several<3>(g);
+      cells[0] = v[0];
+      cells[1] = v[1];
+      cells[2] = v[2];
+      return;
+    }
+  }
+  for (int k = 0; k < 3; ++k) cells[k] = d(g);
+}
+
 template <class URBG>
 inline int drawClosed(URBG& g, int a, int b) {
-  std::uniform_int_distribution<int> d(a, b);
+  ClosedDistributionT<URBG> d(a, b);
   return d(g);
 }
 
@@ -44,8 +85,30 @@ ReelLoopCounts DrawReelLoopCount(URBG& g) {
 namespace detail {
 // Draws from `d` until the value differs from a, b and c (the draw of
 // RepeteNumberDelete). The caller makes sure the range holds an allowed value.
-template <class URBG>
-int drawExcluding(std::uniform_int_distribution<int>& d, int a, int b, int c, URBG& g) {
+// A distribution that hands out several values takes three candidates per round
+// and keeps the first allowed one: the value that drawing one at a time gives,
+// chosen without a branch that depends on each candidate.
+template <class D, class URBG>
+int drawExcluding(D& d, int a, int b, int c, URBG& g) {
+  if constexpr (DrawsSeveral<D>::value) {
+    // Candidates three at a time when the range lies in 0..31 (one bit each).
+    auto bit = [](int x) { return x >= 0 && x < 32 ? uint32_t{1} << x : 0u; };
+    if (d.fitsSeveral() && d.a() >= 0 && d.b() < 32) {
+      for (;;) {
+        // Bit v of `excluded` is set for each excluded value v.
+        const auto v = d.template several<3>(g);
+        const uint32_t excluded = bit(a) | bit(b) | bit(c);
+        const bool ok0 = !((excluded >> v[0]) & 1u), ok1 = !((excluded >> v[1]) & 1u),
+                   ok2 = !((excluded >> v[2]) & 1u);
+        if (ok0 | ok1 | ok2) {
+          int r = v[2];
+          r = ok1 ? v[1] : r;
+          r = ok0 ? v[0] : r;
+          return r;
+        }
+      }
+    }
+  }
   int v;
   do {
     v = d(g);
@@ -78,7 +141,7 @@ void RepeteNumberDelete(Grid& next, int a, int b, int c, int low, int high, int 
     next[reel][row] = low;
     return;
   }
-  std::uniform_int_distribution<int> d(low, high);
+  ClosedDistributionT<URBG> d(low, high);
   next[reel][row] = detail::drawExcluding(d, a, b, c, g);
 }
 
@@ -88,8 +151,9 @@ void RepeteNumberDelete(Grid& next, int a, int b, int c, int low, int high, int 
 template <class URBG>
 MG_FLATTEN void ZeroScoreCreate(Grid& next, URBG& gen) {
   detail::withLocalGenerator(gen, [&next](auto& g) {
-    std::uniform_int_distribution<int> d9(1, 9), d12(1, 12);
-    for (int row = 0; row < kRows; ++row) next[1][row] = d9(g);
+    using D = ClosedDistributionT<std::decay_t<decltype(g)>>;
+    D d9(1, 9), d12(1, 12);
+    drawThree(d9, g, next[1].data());
     const int a = next[1][0], b = next[1][1], c = next[1][2];
     for (int reel = 2; reel <= kReels; ++reel) {
       auto& d = reel <= 3 ? d9 : d12;
@@ -105,15 +169,16 @@ MG_FLATTEN void ZeroScoreCreate(Grid& next, URBG& gen) {
 template <class URBG>
 MG_FLATTEN void SetNumberMethod(Grid& next, int freeSpinTotal, URBG& gen) {
   detail::withLocalGenerator(gen, [&next, freeSpinTotal](auto& g) {
-    std::uniform_int_distribution<int> d12(1, 12), d10(1, 10);
+    using D = ClosedDistributionT<std::decay_t<decltype(g)>>;
+    D d12(1, 12), d10(1, 10);
     for (;;) {
       int r11 = 0, r10 = 0;
       for (int reel = 1; reel <= kReels; ++reel) {
         auto& d = (r11 >= 2 && freeSpinTotal > 0) ? d10 : d12;
         bool has11 = false, has10 = false;
+        drawThree(d, g, next[reel].data());
         for (int row = 0; row < kRows; ++row) {
-          const int v = d(g);
-          next[reel][row] = v;
+          const int v = next[reel][row];
           has11 |= (v == kFreeSpin);
           has10 |= (v == kBonus);
         }
@@ -133,7 +198,7 @@ constexpr bool isForcedLoss(int r, int gameLevel) { return gameLevel > 2 ? r >= 
 // at levels 1 and 2) or a regular outcome. Returns true for a forced loss.
 template <class URBG>
 bool MiniScoreCreate(Grid& next, int gameLevel, int freeSpinTotal, URBG& g) {
-  std::uniform_int_distribution<int> d5(1, 5);
+  ClosedDistributionT<URBG> d5(1, 5);
   const int r = d5(g);
   if (isForcedLoss(r, gameLevel)) {
     ZeroScoreCreate(next, g);

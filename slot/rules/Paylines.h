@@ -45,23 +45,31 @@ constexpr int clampCoins(int64_t v) {
   return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int>(v));
 }
 
+// One reel of a run: with the run's symbol n and count c so far, the next reel
+// shows e. A run of only wilds takes the first symbol that is neither 10 nor 11;
+// the run grows while a reel shows its symbol or a wild. False: the run ends.
+constexpr bool ExtendRun(int& n, int& c, int e) {
+  if (n == kWild && !isSpecial(e)) {
+    n = e;
+    ++c;
+    return true;
+  }
+  if (e == n || e == kWild) {
+    ++c;
+    return true;
+  }
+  return false;
+}
+// The start of a run on reel 1: its symbol, 0 for 10 or 11.
+constexpr int RunStart(int s) { return isSpecial(s) ? 0 : s; }
+
 // The run of one payline on a grid: reel 1 gives the symbol (0 for 10 or 11), a
 // leading wild takes the first following symbol that is neither 10 nor 11, and
 // the run grows while a reel shows that symbol or a wild.
 inline LineDataType MeasureLine(const Grid& g, const Payline& line) {
-  int n = g[1][line[1]];
-  if (isSpecial(n)) n = 0;
+  int n = RunStart(g[1][line[1]]);
   int c = 1;
-  for (int reel = 2; reel <= kReels; ++reel) {
-    const int e = g[reel][line[reel]];
-    if (n == kWild && !isSpecial(e)) {
-      n = e;
-      ++c;
-    } else if (e == n || e == kWild) {
-      ++c;
-    } else {
-      break;
-    }
+  for (int reel = 2; reel <= kReels && ExtendRun(n, c, g[reel][line[reel]]); ++reel) {
   }
   return {n, c};
 }
@@ -84,8 +92,9 @@ inline SpecialReelCounts CountSpecialReels(const Grid& g) {
   SpecialReelCounts c;
   for (int reel = 1; reel <= kReels; ++reel) {
     const auto& r = g[reel];
-    c.freeSymbolCount += (r[0] == kFreeSpin || r[1] == kFreeSpin || r[2] == kFreeSpin);
-    c.bonusSymbolCount += (r[0] == kBonus || r[1] == kBonus || r[2] == kBonus);
+    // | rather than ||: no branch per cell.
+    c.freeSymbolCount += (r[0] == kFreeSpin) | (r[1] == kFreeSpin) | (r[2] == kFreeSpin);
+    c.bonusSymbolCount += (r[0] == kBonus) | (r[1] == kBonus) | (r[2] == kBonus);
   }
   return c;
 }
@@ -132,6 +141,42 @@ inline int64_t SumLinePrizes(const PricedRuns& priced, const Grid& g, const Payl
   for (int i = 0; i < lineTotal; ++i) {
     const LineDataType run = MeasureLine(g, lines[i]);
     sum += priced.coins[run.number][run.count];
+  }
+  return sum;
+}
+
+// Every payline run looked up instead of stepped through (the same runs as
+// MeasureLine, without a branch per reel): the symbols of reels 1..3, 4 bits
+// each, give the run, or the symbol of a run still open after reel 3; that
+// symbol with the symbols of reels 4 and 5 gives the run. A run is stored as
+// its id, number * 6 + count.
+struct RunTable {
+  static constexpr uint8_t kOpen = 0x80;
+  std::array<uint8_t, 1 << 12> first{};  // [s1 | s2 << 4 | s3 << 8]
+  std::array<uint8_t, 1 << 12> rest{};   // [n << 8 | s4 << 4 | s5] for an open run of n
+};
+constexpr int RunId(const LineDataType& run) { return run.number * (kReels + 1) + run.count; }
+RunTable BuildRunTable();
+
+// The coins of each run id at one bet level (PricedRuns flattened).
+using PricedRunIds = std::array<int64_t, (kSymbolCount + 1) * (kReels + 1)>;
+PricedRunIds PriceRunIds(const PricedRuns& priced);
+
+// SumLinePrizes by the run table.
+inline int64_t SumLinePrizes(const RunTable& t, const PricedRunIds& coins, const Grid& g,
+                             const Payline* lines, int lineTotal) {
+  int64_t sum = 0;
+  for (int i = 0; i < lineTotal; ++i) {
+    const Payline& l = lines[i];
+    const unsigned s1 = static_cast<unsigned>(g[1][l[1]]) & 15u;
+    const unsigned s2 = static_cast<unsigned>(g[2][l[2]]) & 15u;
+    const unsigned s3 = static_cast<unsigned>(g[3][l[3]]) & 15u;
+    const unsigned s4 = static_cast<unsigned>(g[4][l[4]]) & 15u;
+    const unsigned s5 = static_cast<unsigned>(g[5][l[5]]) & 15u;
+    const unsigned head = t.first[s1 | s2 << 4 | s3 << 8];
+    const unsigned tail = t.rest[(head & 15u) << 8 | s4 << 4 | s5];
+    const unsigned id = (head & RunTable::kOpen) ? tail : head;
+    sum += coins[id];
   }
   return sum;
 }

@@ -10,6 +10,7 @@
 
 #include "slot/config/LevelConfig.h"
 #include "slot/maths/Exact.h"
+#include "slot/maths/FastRng.h"
 #include "slot/maths/Run.h"
 #include "slot/maths/SimOptions.h"
 
@@ -38,20 +39,22 @@ TEST(Maths, SimulationAgreesWithTheExactReturnInBothLevelBands) {
     int level;
     const ExactReturn::Band* band;
   } cases[] = {{1, &x.low}, {3, &x.high}};
-  for (const auto& c : cases) {
-    const SessionParams p = MakeSessionParams(cfg.pay, cfg.lines, c.level, 0);
-    const SessionTotals t = RunSession(p, 2500000, 4, 20261222, RngKind::Game);
-    const RunFigures f = ComputeFigures(t, p.bet);
-    SCOPED_TRACE(c.level);
-    expectInside99(f.lineRtp, f.lineCi95, c.band->lineRtp, "line");
-    expectInside99(f.freeSpinRtp, f.freeSpinCi95, c.band->freeSpinRtp, "free spins");
-    expectInside99(f.bonusRtp, f.bonusCi95, c.band->bonusRtp, "bonus");
-    expectInside99(f.totalRtp, f.totalCi95, c.band->totalRtp, "total");
-    EXPECT_NEAR(f.forcedLossShare, c.band->forcedShare, 0.003);
-    EXPECT_NEAR(f.freeSpinTriggerRate, c.band->freeSpinTriggerRate, 0.001);
-    EXPECT_NEAR(f.bonusRate, c.band->bonusRate, 0.001);
-    EXPECT_EQ(t.clampedWins, 0u);
-  }
+  for (const auto& c : cases)
+    for (RngKind rng : {RngKind::Game, RngKind::Fast}) {
+      const SessionParams p = MakeSessionParams(cfg.pay, cfg.lines, c.level, 0);
+      const SessionTotals t = RunSession(p, 2500000, 4, 20261222, rng);
+      const RunFigures f = ComputeFigures(t, p.bet);
+      SCOPED_TRACE(c.level);
+      SCOPED_TRACE(rng == RngKind::Game ? "game stream" : "fast generator");
+      expectInside99(f.lineRtp, f.lineCi95, c.band->lineRtp, "line");
+      expectInside99(f.freeSpinRtp, f.freeSpinCi95, c.band->freeSpinRtp, "free spins");
+      expectInside99(f.bonusRtp, f.bonusCi95, c.band->bonusRtp, "bonus");
+      expectInside99(f.totalRtp, f.totalCi95, c.band->totalRtp, "total");
+      EXPECT_NEAR(f.forcedLossShare, c.band->forcedShare, 0.003);
+      EXPECT_NEAR(f.freeSpinTriggerRate, c.band->freeSpinTriggerRate, 0.001);
+      EXPECT_NEAR(f.bonusRate, c.band->bonusRate, 0.001);
+      EXPECT_EQ(t.clampedWins, 0u);
+    }
 }
 
 TEST(Maths, ForcedLossEnumerationAgreesWithSamplingOnAPayTableThatPaysThem) {
@@ -99,20 +102,89 @@ TEST(Maths, ExactDistributionsAreProperAndForcedLossesPayNothingOnTheShippedTabl
   EXPECT_LE(x.high.totalRtp, 0.97);
 }
 
-TEST(Maths, SameSeedAndThreadsGiveTheSameFigures) {
+TEST(Maths, SameSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
   const LevelConfig& cfg = shipped();
   const SessionParams p = MakeSessionParams(cfg.pay, cfg.lines, 3, 1);
+  // Three chunks, the last one short, on 3, 2 and 1 workers.
+  const uint64_t spins = 2 * kSessionChunk + 1001;
   for (RngKind rng : {RngKind::Game, RngKind::Fast}) {
-    const SessionTotals a = RunSession(p, 30001, 3, 99, rng);
-    const SessionTotals b = RunSession(p, 30001, 3, 99, rng);
-    const SessionTotals c = RunSession(p, 30001, 3, 100, rng);
-    EXPECT_EQ(a.paidSpins, 30001u);
-    EXPECT_EQ(a.total.sum, b.total.sum);
-    EXPECT_TRUE(a.total.sumSq == b.total.sumSq);
-    EXPECT_EQ(a.freeSpinsPlayed, b.freeSpinsPlayed);
-    EXPECT_EQ(a.bonusGames, b.bonusGames);
-    EXPECT_EQ(a.largestWin, b.largestWin);
+    const SessionTotals a = RunSession(p, spins, 3, 99, rng);
+    const SessionTotals b = RunSession(p, spins, 2, 99, rng);
+    const SessionTotals d = RunSession(p, spins, 1, 99, rng);
+    const SessionTotals c = RunSession(p, spins, 3, 100, rng);
+    EXPECT_EQ(a.paidSpins, spins);
+    EXPECT_EQ(a.sessions, 3u);
+    for (const SessionTotals* x : {&b, &d}) {
+      EXPECT_EQ(a.total.sum, x->total.sum);
+      EXPECT_TRUE(a.total.sumSq == x->total.sumSq);
+      EXPECT_EQ(a.line.sum, x->line.sum);
+      EXPECT_EQ(a.freeSpinsPlayed, x->freeSpinsPlayed);
+      EXPECT_EQ(a.forcedLosses, x->forcedLosses);
+      EXPECT_EQ(a.bonusGames, x->bonusGames);
+      EXPECT_EQ(a.largestWin, x->largestWin);
+    }
     EXPECT_NE(a.total.sum, c.total.sum);
+  }
+}
+
+// The fast generator's own bounded draw: in range, every value equally often
+// (within 5 standard deviations), one at a time and several per output; the
+// redraw of RepeteNumberDelete on it never gives an excluded symbol and gives
+// the others equally often.
+TEST(FastRng, BoundedDrawsAreUniformOneAtATimeAndSeveralPerOutput) {
+  struct Range {
+    int a, b;
+  } ranges[] = {{1, 5}, {1, 9}, {1, 10}, {1, 12}, {-3, 3}, {7, 7}, {0, 65535 + 2}};
+  constexpr int kPerValue = 20000;
+  FastRng g(42);
+  for (const auto& r : ranges) {
+    FastRng::closed_distribution d(r.a, r.b);
+    const int n = r.b - r.a + 1;
+    if (n > 64) {  // wide ranges: the bounds only
+      for (int i = 0; i < 100000; ++i) {
+        const int v = d(g);
+        ASSERT_TRUE(v >= r.a && v <= r.b) << v;
+      }
+      EXPECT_FALSE(d.fitsSeveral());
+      continue;
+    }
+    ASSERT_TRUE(d.fitsSeveral());
+    std::vector<int> single(n), several(n);
+    for (int i = 0; i < n * kPerValue; ++i) {
+      const int v = d(g);
+      ASSERT_TRUE(v >= r.a && v <= r.b) << v;
+      ++single[v - r.a];
+    }
+    for (int i = 0; i < n * kPerValue / 4; ++i)
+      for (int v : d.several<4>(g)) {
+        ASSERT_TRUE(v >= r.a && v <= r.b) << v;
+        ++several[v - r.a];
+      }
+    const double sd = std::sqrt(kPerValue * (1.0 - 1.0 / n));
+    for (int k = 0; k < n; ++k) {
+      EXPECT_NEAR(single[k], kPerValue, 5 * sd) << r.a << ".." << r.b << " value " << r.a + k;
+      EXPECT_NEAR(several[k], kPerValue, 5 * sd) << r.a << ".." << r.b << " value " << r.a + k;
+    }
+  }
+  struct Exclusion {
+    int a, b, c, low, high;
+  } exclusions[] = {{2, 5, 9, 1, 9}, {3, 3, 3, 1, 12}, {1, 2, 3, 1, 4}, {40, 41, 42, 38, 44}};
+  for (const auto& e : exclusions) {
+    std::vector<int> count(static_cast<size_t>(e.high - e.low + 1));
+    int allowed = 0;
+    for (int v = e.low; v <= e.high; ++v) allowed += (v != e.a && v != e.b && v != e.c);
+    Grid o{};
+    for (int i = 0; i < allowed * kPerValue; ++i) {
+      RepeteNumberDelete(o, e.a, e.b, e.c, e.low, e.high, 2, 1, g);
+      const int v = o[2][1];
+      ASSERT_TRUE(v >= e.low && v <= e.high && v != e.a && v != e.b && v != e.c) << v;
+      ++count[static_cast<size_t>(v - e.low)];
+    }
+    const double sd = std::sqrt(kPerValue * (1.0 - 1.0 / allowed));
+    for (int v = e.low; v <= e.high; ++v) {
+      if (v == e.a || v == e.b || v == e.c) continue;
+      EXPECT_NEAR(count[static_cast<size_t>(v - e.low)], kPerValue, 5 * sd) << "value " << v;
+    }
   }
 }
 

@@ -104,6 +104,30 @@ TEST(Outcome, SameSeedSameOutcomes) {
   }
 }
 
+// The game's stream is pinned: these outcomes were recorded from the draws one at
+// a time on std::mt19937 (with this standard library's uniform distribution), so
+// a change of draw order or range in the rules shows here.
+TEST(Outcome, GameStreamGivesTheRecordedOutcomes) {
+  std::mt19937 g(20261222);
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the cells
+  int forced = 0;
+  for (int i = 0; i < 5000; ++i) {
+    Grid o{};
+    forced += MiniScoreCreate(o, 1 + i % 4, i % 3, g);
+    for (int reel = 1; reel <= 5; ++reel)
+      for (int row = 0; row < 3; ++row) {
+        hash ^= static_cast<uint64_t>(o[reel][row]);
+        hash *= 1099511628211ull;
+      }
+  }
+  Grid o{};
+  RepeteNumberDelete(o, 2, 5, 9, 1, 9, 3, 1, g);
+  EXPECT_EQ(hash, 10420164269020669130ull);
+  EXPECT_EQ(forced, 2475);
+  EXPECT_EQ(o[3][1], 6);
+  EXPECT_EQ(g(), 546605136u);
+}
+
 TEST(Outcome, RepeteNumberDeleteExcludesAndNeverHangs) {
   std::mt19937 g(1);
   Grid o{};

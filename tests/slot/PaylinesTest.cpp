@@ -35,6 +35,32 @@ TEST(LineRun, RunsWithWildSubstitution) {
   }
 }
 
+// The run table gives MeasureLine's run for every one of the 12^5 symbol
+// sequences a payline can show, and prices a grid as the per-line sum does.
+TEST(LineRun, RunTableAgreesWithMeasureLineOnEverySequence) {
+  const RunTable t = BuildRunTable();
+  PricedRuns priced;
+  for (int n = 0; n <= kSymbolCount; ++n)
+    for (int c = 0; c <= kReels; ++c) priced.coins[n][c] = 1000 * n + c;  // distinct per run
+  const PricedRunIds ids = PriceRunIds(priced);
+  const Payline line = kMiddle;
+  std::array<int, 5> m{};
+  long checked = 0;
+  for (m[0] = 1; m[0] <= 12; ++m[0])
+    for (m[1] = 1; m[1] <= 12; ++m[1])
+      for (m[2] = 1; m[2] <= 12; ++m[2])
+        for (m[3] = 1; m[3] <= 12; ++m[3])
+          for (m[4] = 1; m[4] <= 12; ++m[4]) {
+            const Grid g = middleRow(m);
+            const LineDataType run = MeasureLine(g, line);
+            const int64_t want = priced.coins[run.number][run.count];
+            ASSERT_EQ(SumLinePrizes(t, ids, g, &line, 1), want)
+                << m[0] << " " << m[1] << " " << m[2] << " " << m[3] << " " << m[4];
+            ++checked;
+          }
+  EXPECT_EQ(checked, 248832);
+}
+
 TEST(LineChack, PlaceholderFirstThenOneElementPerPaylineAndSpecialReels) {
   // Reels: 11 on reels 1, 2 and 4; 10 on reel 5 only.
   Grid g{};

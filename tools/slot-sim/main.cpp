@@ -109,9 +109,10 @@ void printJson(const SimOptions& o, const RunFigures& f, const SessionTotals& t,
   std::printf("}\n");
 }
 
-// Spins per second (paid and free spins alike) on 1, 2, 4 and 8 workers, each
-// worker playing the same number of paid spins; the best of three runs counts,
-// since the machine may be busy with other work.
+// Paid spins per second (each with the free spins and the bonus game it
+// triggers; all spins, free ones included, in brackets) on 1, 2, 4 and 8
+// workers, each worker playing the same number of paid spins; the best of three
+// runs counts, since the machine may be busy with other work.
 int bench(const LevelConfig& cfg, const SimOptions& o) {
   const SessionParams p = paramsFor(cfg, o);
   const uint64_t perThread = o.spins >= 1000000 ? o.spins : 10000000;
@@ -126,18 +127,22 @@ int bench(const LevelConfig& cfg, const SimOptions& o) {
   for (RngKind rng : {RngKind::Game, RngKind::Fast}) {
     double single = 0;
     for (int t : counts) {
-      double best = 0;
+      double best = 0, bestAll = 0;
       for (int rep = 0; rep < 3; ++rep) {
         const auto start = std::chrono::steady_clock::now();
         const SessionTotals tot = RunSession(p, perThread * t, t, o.seed + rep, rng);
-        const double rate = (tot.paidSpins + tot.freeSpinsPlayed) / seconds(start);
-        best = rate > best ? rate : best;
+        const double secs = seconds(start);
+        const double rate = tot.paidSpins / secs;
+        if (rate > best) {
+          best = rate;
+          bestAll = (tot.paidSpins + tot.freeSpinsPlayed) / secs;
+        }
       }
       if (t == 1) single = best;
-      std::printf("  rng %s threads %d: %7.2f M spins/s, %5.2f M per worker, scaling %.2f\n",
-                  rng == RngKind::Game ? "game (std::mt19937)          "
-                                       : "fast (splitmix64, NOT the game)",
-                  t, best / 1e6, best / t / 1e6, best / (t * single));
+      std::printf("  rng %s threads %d: %7.2f M paid spins/s (%6.2f M spins/s), %5.2f M per worker, scaling %.2f\n",
+                  rng == RngKind::Game ? "game (std::mt19937)         "
+                                       : "fast (NOT the game's stream)",
+                  t, best / 1e6, bestAll / 1e6, best / t / 1e6, best / (t * single));
     }
   }
   double bestExact = 1e9;
