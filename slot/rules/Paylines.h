@@ -92,9 +92,9 @@ inline SpecialReelCounts CountSpecialReels(const Grid& g) {
   SpecialReelCounts c;
   for (int reel = 1; reel <= kReels; ++reel) {
     const auto& r = g[reel];
-    // | rather than ||: no branch per cell.
-    c.freeSymbolCount += (r[0] == kFreeSpin) | (r[1] == kFreeSpin) | (r[2] == kFreeSpin);
-    c.bonusSymbolCount += (r[0] == kBonus) | (r[1] == kBonus) | (r[2] == kBonus);
+    // Integer | rather than ||: no branch per cell.
+    c.freeSymbolCount += int(r[0] == kFreeSpin) | int(r[1] == kFreeSpin) | int(r[2] == kFreeSpin);
+    c.bonusSymbolCount += int(r[0] == kBonus) | int(r[1] == kBonus) | int(r[2] == kBonus);
   }
   return c;
 }
