@@ -371,6 +371,21 @@ int contactSheet(const std::string& prefix, int jobs) {
     }
     std::printf("assetgen: wrote %s\n", path.c_str());
   }
+  if (pages > 1) {
+    // Every thumbnail on one sheet as well; the pages above are easier to page through.
+    const int wideCols = 24;
+    const int wideRows = int((all.size() + wideCols - 1) / wideCols);
+    Canvas sheet(wideCols * cellW, wideRows * cellH);
+    sheet.fill(rgb(30, 30, 34));
+    for (size_t i = 0; i < all.size(); ++i) sheet.blit(thumbs[i], int(i % wideCols) * cellW, int(i / wideCols) * cellH);
+    const std::string path = prefix + ".png";
+    std::string err;
+    if (!writePng(path, sheet.width(), sheet.height(), sheet.toRGBA8(), err)) {
+      std::fprintf(stderr, "assetgen: %s\n", err.c_str());
+      return 1;
+    }
+    std::printf("assetgen: wrote %s\n", path.c_str());
+  }
   return 0;
 }
 
