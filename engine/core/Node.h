@@ -4,8 +4,8 @@
 // Node: position (of its anchor point, in the parent's space), anchor point
 // (0..1 of the content size; default 0,0), content size, per-axis scale,
 // rotation in degrees (clockwise positive, y up), z-order (ties keep insertion
-// order), tag, name, visibility, opacity 0-255 and colour (both cascade to the
-// children when drawn), children.
+// order), tag, name, visibility, opacity 0-255 (cascades to the children when
+// drawn) and colour (the node's own tint; children keep theirs), children.
 //   addChild(child, z, tag) / removeChild / removeFromParent / removeAllChildren
 //   getChildByTag / getChildByName
 //   getNodeToParentTransform / getNodeToWorldTransform
