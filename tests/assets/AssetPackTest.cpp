@@ -139,13 +139,13 @@ TEST(AssetPack, EverySoundIsShortMonoWaveAndTheMusicLoops) {
   for (const auto& snd : resources::sounds()) {
     SCOPED_TRACE(snd.name);
     if (studioFile(snd.name)) continue;  // real recordings may be any format the mixer reads
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV((kDir + snd.name).c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.freq, 22050);
-    double seconds = double(len) / 2.0 / spec.freq;
+    ASSERT_NE(SDL_LoadWAV((kDir + snd.name).c_str(), &wav, &buf, &len), nullptr) << SDL_GetError();
+    EXPECT_EQ(wav.channels, 1);
+    EXPECT_EQ(wav.freq, 22050);
+    double seconds = double(len) / 2.0 / wav.freq;
     if (snd.music) {
       EXPECT_GE(seconds, 10.0);
       EXPECT_LE(seconds, 20.0);

@@ -41,11 +41,11 @@ void fail(const std::string& e) {
   g_errors.push_back(e);
 }
 
-Canvas render(const resources::ImageSpec& spec) {
-  Canvas c(spec.width, spec.height);
-  if (!paintImage(spec.name, c)) {
-    std::fprintf(stderr, "assetgen: no painter for %s, drawing a labelled placeholder\n", spec.name.c_str());
-    paintFallback(spec.name, c);
+Canvas render(const resources::ImageSpec& image) {
+  Canvas c(image.width, image.height);
+  if (!paintImage(image.name, c)) {
+    std::fprintf(stderr, "assetgen: no painter for %s, drawing a labelled placeholder\n", image.name.c_str());
+    paintFallback(image.name, c);
   }
   return c;
 }
@@ -149,10 +149,10 @@ void generateSheet(const resources::SheetEntry& sheet, const std::string& dir) {
   if (!writeFile(dir + "/" + sheet.name, p)) fail("cannot write " + sheet.name);
 }
 
-void generateImage(const resources::ImageSpec& spec, const std::string& dir) {
-  Canvas c = render(spec);
+void generateImage(const resources::ImageSpec& image, const std::string& dir) {
+  Canvas c = render(image);
   std::string err;
-  if (!writePng(dir + "/" + spec.name, c.width(), c.height(), c.toRGBA8(), err)) fail(err);
+  if (!writePng(dir + "/" + image.name, c.width(), c.height(), c.toRGBA8(), err)) fail(err);
 }
 
 void generateSound(const resources::SoundEntry& s, const std::string& dir) {
