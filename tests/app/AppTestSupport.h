@@ -15,6 +15,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/ScratchDir.h"
 
 namespace apptest {
 
@@ -41,8 +42,7 @@ inline std::string QuestPlist(int quests) {
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/mg-app-XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = scratch_.path();
     writeQuests(14);
     engine::FileUtils::getInstance().setSearchPaths({dir_});
     engine::UserDefault::setStorePath(dir_ + "/store.sqlite");
@@ -54,8 +54,6 @@ class AppFixture : public ::testing::Test {
     engine::UserDefault::reset();
     engine::FileUtils::getInstance().resetSearchPaths();
     engine::setLogHook(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dir_.c_str());
   }
   void writeQuests(int n) {
     std::ofstream(dir_ + "/LevelInfo.plist") << QuestPlist(n);
@@ -65,6 +63,7 @@ class AppFixture : public ::testing::Test {
     engine::UserDefault::reset();
     ResetGameState();
   }
+  mgtest::ScratchDir scratch_{"app"};
   std::string dir_;
 };
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchDir.h"
+
 extern char** environ;
 
 namespace {
@@ -27,14 +29,9 @@ std::string ReadFile(const std::string& p) {
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/mg-runner-XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = scratch_.path();
     binary_ = std::string(MG_BINARY_DIR) + "/marigold";
     ASSERT_EQ(access(binary_.c_str(), X_OK), 0) << "build the marigold target first: " << binary_;
-  }
-  void TearDown() override {
-    const std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) {}
   }
   // Runs the runner with `args` (no shell); stdout and stderr go to files.
   int run(std::vector<std::string> args) {
@@ -68,6 +65,7 @@ class RunnerTest : public ::testing::Test {
     if (!s.HasMember("unique_id") || !s["unique_id"].IsString()) return "<no unique_id>";
     return s["unique_id"].GetString();
   }
+  mgtest::ScratchDir scratch_{"runner"};
   std::string dir_, binary_;
 };
 

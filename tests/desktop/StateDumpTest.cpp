@@ -10,14 +10,15 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
 class Screen : public engine::Layer {};
 
 TEST(RunnerDump, DescribesScenesNodesAndStore) {
-  char tmpl[] = "/tmp/mg-dump-XXXXXX";
-  const std::string dir = mkdtemp(tmpl);
+  const mgtest::ScratchDir scratch("dump");
+  const std::string& dir = scratch.path();
   engine::FileUtils::getInstance().setSearchPaths({dir});
   engine::UserDefault::setStorePath(dir + "/store.sqlite");
   engine::UserDefault::getInstance().setStringForKey("unique_id", "abc\"quoted\"");
@@ -64,8 +65,6 @@ TEST(RunnerDump, DescribesScenesNodesAndStore) {
   engine::UserDefault::reset();
   engine::UserDefault::setStorePath("");
   engine::FileUtils::getInstance().resetSearchPaths();
-  const std::string cmd = "rm -rf '" + dir + "'";
-  if (std::system(cmd.c_str()) != 0) {}
 }
 
 }  // namespace

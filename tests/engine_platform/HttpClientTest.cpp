@@ -115,19 +115,6 @@ class TestServer {
   std::string request_;
 };
 
-// A port with nobody listening.
-int closedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 // Sends the request and drains the main-thread queue until its callback ran.
 // The callback must run on this (the draining) thread.
 HttpResponse fetch(HttpRequest req) {
@@ -217,7 +204,7 @@ TEST_F(HttpTest, FailuresAreReportedNotHidden) {
   const Case cases[] = {
       {"500", s500.url(), 3000, 0, 500, "oops", "HTTP 500"},
       {"404", s404.url(), 3000, 0, 404, "", "HTTP 404"},
-      {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", 3000, 0, 0, "",
+      {"refused", "http://127.0.0.1:" + std::to_string(mgtest::unusedLoopbackPort()) + "/", 3000, 0, 0, "",
        "onnect"},
       {"never answers", silent.url(), 200, 0, 0, "", "timed out"},
       {"over the cap", big.url(), 3000, 1000, 0, "", "larger than 1000 bytes"},

@@ -46,18 +46,6 @@ int runToEnd(std::vector<std::string> args) {
   return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-int freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 bool accepts(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -97,7 +85,7 @@ TEST(HttpTls, CertificatesAreVerified) {
                 cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
                 "subjectAltName=IP:127.0.0.1"}) != 0)
     GTEST_SKIP() << "the openssl tool is not available";
-  int port = freePort();
+  int port = mgtest::unusedLoopbackPort();
   pid_t server = spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port),
                         "-cert", cert, "-key", key, "-www", "-quiet"},
                        true);

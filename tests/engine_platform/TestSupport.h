@@ -1,7 +1,11 @@
 #pragma once
-// Small helpers shared by the platform tests: a captured log and a scratch folder.
+// Small helpers shared by the platform tests: a captured log, a scratch folder
+// and a loopback port with nobody listening.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/ScratchDir.h"
 
 namespace mgtest {
 
@@ -39,30 +44,18 @@ class LogCapture {
   std::vector<std::string> lines_;
 };
 
-// A fresh folder under the build tree, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string tmpl = std::string(MG_BINARY_DIR) + "/scratch-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* p = mkdtemp(buf.data());
-    path_ = p ? p : "";
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  std::string write(const std::string& name, const std::string& content) const {
-    std::string p = file(name);
-    std::ofstream(p, std::ios::binary) << content;
-    return p;
-  }
 
- private:
-  std::string path_;
-};
+// A loopback port that was free a moment ago (nobody listens on it).
+inline int unusedLoopbackPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
 
 }  // namespace mgtest

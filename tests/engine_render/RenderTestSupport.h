@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchDir.h"
 #include "engine/app/GLView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -61,8 +62,7 @@ inline std::string Frame2(const std::string& name, const std::string& rect, bool
 class RenderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/mg-render-XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = scratch_.path();
     engine::FileUtils::getInstance().setSearchPaths({dir_});
     engine::TextureCache::getInstance().removeAllTextures();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -79,8 +79,6 @@ class RenderFixture : public ::testing::Test {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::FileUtils::getInstance().resetSearchPaths();
     engine::GLView::install(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) {}
   }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
   // Number of captured log lines containing `text`.
@@ -89,6 +87,7 @@ class RenderFixture : public ::testing::Test {
     for (const auto& l : logs_) n += l.find(text) != std::string::npos;
     return n;
   }
+  mgtest::ScratchDir scratch_{"render"};
   std::string dir_;
   std::vector<std::string> logs_;
 };

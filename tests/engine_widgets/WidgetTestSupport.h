@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/ScratchDir.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RenderContext.h"
@@ -73,8 +74,7 @@ struct LogCatcher {
 class WidgetFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/mg-widgets-XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = scratch_.path();
     engine::FileUtils::getInstance().setSearchPaths({dir_});
     engine::resetLogOnce();
     engine::TextureCache::getInstance().removeAllTextures();
@@ -88,8 +88,6 @@ class WidgetFixture : public ::testing::Test {
     scene_ = nullptr;
     engine::TextureCache::getInstance().removeAllTextures();
     engine::FileUtils::getInstance().resetSearchPaths();
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot clean " << dir_;
   }
   static engine::Director* director() { return engine::Director::getInstance(); }
   void write(const std::string& name, const std::string& text) {
@@ -111,6 +109,7 @@ class WidgetFixture : public ::testing::Test {
     touch(engine::TouchPhase::Ended, to, last);
   }
 
+  mgtest::ScratchDir scratch_{"widgets"};
   std::string dir_;
   engine::RefPtr<engine::Scene> scene_;
 };
