@@ -153,12 +153,13 @@ int ClampQuestMax(int questMax) {
 }
 
 namespace {
+// Entries from..to of an array as a JSON-style list.
 template <typename T>
 std::string joinArray(const T* values, int from, int to) {
   std::string s = "[";
   for (int i = from; i <= to; ++i) {
     if (i > from) s += ",";
-    s += std::to_string(values[i]);
+    s += std::to_string(+values[i]);
   }
   return s + "]";
 }
@@ -203,12 +204,6 @@ std::vector<std::pair<std::string, std::string>> DescribeGameState() {
   auto b = [](bool v) { return std::string(v ? "true" : "false"); };
   auto n = [](long long v) { return std::to_string(v); };
   auto f = [](float v) { return std::to_string(v); };
-  std::vector<int> bets(BetPrize.begin(), BetPrize.end());
-  std::string betText = "[";
-  for (size_t i = 0; i < bets.size(); ++i) betText += (i ? "," : "") + std::to_string(bets[i]);
-  betText += "]";
-  int complate[kQuestTableSize];
-  for (int i = 0; i < kQuestTableSize; ++i) complate[i] = MissonComplate[i] ? 1 : 0;
   return {
       {"TotalCoin", n(TotalCoin)},
       {"TotalGems", n(TotalGems)},
@@ -216,11 +211,11 @@ std::vector<std::pair<std::string, std::string>> DescribeGameState() {
       {"GameLevelPrgTotal", n(GameLevelPrgTotal)},
       {"GameLevelPrgcaclulation", n(GameLevelPrgcaclulation)},
       {"GlobalWinTotal", n(GlobalWinTotal)},
-      {"BetPrize", betText},
+      {"BetPrize", joinArray(BetPrize.data(), 0, int(BetPrize.size()) - 1)},
       {"BoosterTotal", joinArray(BoosterTotal, 1, 4)},
       {"UseBoosterInt", n(UseBoosterInt)},
       {"MissonComplateData", joinArray(MissonComplateData, 0, kQuestMaxIndex)},
-      {"MissonComplate", joinArray(complate, 0, kQuestMaxIndex)},
+      {"MissonComplate", joinArray(MissonComplate, 0, kQuestMaxIndex)},
       {"MissonNotification", joinArray(MissonNotification, 0, kQuestMaxIndex)},
       {"MaxQuestLoop", n(MaxQuestLoop)},
       {"SpinGetGems", n(SpinGetGems)},

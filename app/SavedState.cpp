@@ -28,9 +28,23 @@ int QuestCountFromConfig() {
   return static_cast<int>(it->second.asMap().size());
 }
 
-// Running means both values are set and the feature's flag says "not available".
-bool IsRunning(long long length, long long end, bool flag) {
-  return length != 0 && end != 0 && !flag;
+enum class Countdown { NotRunning, Running, Ended };
+
+// Reads a countdown's length and end from their keys. It runs when both are set
+// and the feature's flag says "not available"; it has ended once `now` reaches
+// its end.
+Countdown RestoreCountdown(const char* lengthKey, const char* endKey, long long& length,
+                           long long& end, bool flag, long long now) {
+  length = store::getInt64Text(lengthKey);
+  end = store::getInt64Text(endKey);
+  if (length == 0 || end == 0 || flag) return Countdown::NotRunning;
+  return now >= end ? Countdown::Ended : Countdown::Running;
+}
+
+// The feature the countdown guarded is available again.
+void EnableFeature(bool& flag, const char* key) {
+  flag = true;
+  store::setBool(key, true);
 }
 
 void RunFirstLaunchBlock() {
@@ -118,46 +132,35 @@ void AppDelegate::UserDefaultLoad() {
 
   // Countdowns that ran out while the game was closed end now.
   const long long nowMs = CommanBridge::getCurrentTime();
-  nextRewardAdSeconds = store::getInt64Text("nextRewardAdSeconds");
-  nextRewardAdTime = store::getInt64Text("nextRewardAdTime");
-  if (IsRunning(nextRewardAdSeconds, nextRewardAdTime, isRewordEnable) && nowMs >= nextRewardAdTime) {
+  if (RestoreCountdown("nextRewardAdSeconds", "nextRewardAdTime", nextRewardAdSeconds,
+                       nextRewardAdTime, isRewordEnable, nowMs) == Countdown::Ended) {
     CommanBridge::stopRewardAdTimer();
-    isRewordEnable = true;
-    store::setBool("isRewordEnable", true);
+    EnableFeature(isRewordEnable, "isRewordEnable");
   }
 
   isRewordShowEnable = store::getBool("isRewordShowEnable");
-  nextRewardAdShowSeconds = store::getInt64Text("nextRewardAdShowSeconds");
-  nextRewardAdShowTime = store::getInt64Text("nextRewardAdShowTime");
-  if (IsRunning(nextRewardAdShowSeconds, nextRewardAdShowTime, isRewordShowEnable) &&
-      nowMs >= nextRewardAdShowTime) {
+  if (RestoreCountdown("nextRewardAdShowSeconds", "nextRewardAdShowTime", nextRewardAdShowSeconds,
+                       nextRewardAdShowTime, isRewordShowEnable, nowMs) == Countdown::Ended) {
     CommanBridge::stopTimer(nextRewardAdShowSeconds, nextRewardAdShowTime, "nextRewardAdShowSeconds",
                             "nextRewardAdShowTime");
-    isRewordShowEnable = true;
-    store::setBool("isRewordShowEnable", true);
+    EnableFeature(isRewordShowEnable, "isRewordShowEnable");
   }
 
-  nextSpinSeconds = store::getInt64Text("nextSpinSeconds");
-  nextSpinTime = store::getInt64Text("nextSpinTime");
-  if (IsRunning(nextSpinSeconds, nextSpinTime, isSpinEnable)) {
-    isSpinTimerStart = true;
-    if (nowMs >= nextSpinTime) {
-      CommanBridge::stopSpinTimer();
-      isSpinEnable = true;
-      store::setBool("isSpinEnable", true);
-    }
+  const Countdown wheel = RestoreCountdown("nextSpinSeconds", "nextSpinTime", nextSpinSeconds,
+                                           nextSpinTime, isSpinEnable, nowMs);
+  if (wheel != Countdown::NotRunning) isSpinTimerStart = true;
+  if (wheel == Countdown::Ended) {
+    CommanBridge::stopSpinTimer();
+    EnableFeature(isSpinEnable, "isSpinEnable");
   }
 
-  nextMiniSpinSeconds = store::getInt64Text("nextMiniSpinSeconds");
-  nextMiniSpinTime = store::getInt64Text("nextMiniSpinTime");
-  if (IsRunning(nextMiniSpinSeconds, nextMiniSpinTime, isMiniSpinEnable)) {
-    isSpinTimerStart = true;
-    if (nowMs >= nextMiniSpinTime) {
-      CommanBridge::stopTimer(nextMiniSpinSeconds, nextMiniSpinTime, "nextMiniSpinSeconds",
-                              "nextMiniSpinTime");
-      isMiniSpinEnable = true;
-      store::setBool("isMiniSpinEnable", true);
-    }
+  const Countdown mini = RestoreCountdown("nextMiniSpinSeconds", "nextMiniSpinTime",
+                                          nextMiniSpinSeconds, nextMiniSpinTime, isMiniSpinEnable, nowMs);
+  if (mini != Countdown::NotRunning) isSpinTimerStart = true;
+  if (mini == Countdown::Ended) {
+    CommanBridge::stopTimer(nextMiniSpinSeconds, nextMiniSpinTime, "nextMiniSpinSeconds",
+                            "nextMiniSpinTime");
+    EnableFeature(isMiniSpinEnable, "isMiniSpinEnable");
   }
 
   isMusicOn = store::getBool("isMusicOn");

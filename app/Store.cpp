@@ -1,10 +1,9 @@
 #include "app/Store.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/platform/UserDefault.h"
+#include "engine/platform/Value.h"
 
 namespace store {
 namespace {
@@ -17,13 +16,7 @@ float getFloat(const std::string& key) { return ud().getFloatForKey(key); }
 std::string getString(const std::string& key) { return ud().getStringForKey(key); }
 
 long long getInt64Text(const std::string& key) {
-  const std::string text = getString(key);
-  if (text.empty()) return 0;
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(text.c_str(), &end, 10);
-  if (end == text.c_str() || errno == ERANGE) return 0;
-  return v;
+  return engine::Value(getString(key)).asInt64(0);
 }
 
 void setInt(const std::string& key, int value) {
