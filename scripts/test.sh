@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 build="$root/build/test"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DMARIGOLD_SANITIZE=ON -DMARIGOLD_TESTS=ON -DMARIGOLD_BENCH=OFF >/dev/null
