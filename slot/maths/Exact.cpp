@@ -1,6 +1,7 @@
 #include "slot/maths/Exact.h"
 
 #include "bonus/rules/LuckyCard.h"
+#include "slot/rules/BetLadder.h"
 #include "slot/rules/Features.h"
 #include "slot/rules/Outcome.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bonus/rules/LuckyCard.h"
+#include "slot/rules/BetLadder.h"
 #include "slot/rules/Features.h"
 #include "slot/rules/Outcome.h"
 #include "slot/rules/Paylines.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "slot/config/LevelConfig.h"
+#include "slot/rules/BetLadder.h"
 #include "slot/rules/Features.h"
 
 namespace slot {
@@ -44,7 +45,7 @@ const char* SimUsage() {
          "  --threads T     worker threads, 1..256\n"
          "  --seed S        seed of the run (same seed and threads: same figures)\n"
          "  --level L       player level (1..1000000); levels 1 and 2 draw fewer forced losses\n"
-         "  --bet-level B   index in the bet ladder, 0..24 (bets within 32 bits)\n"
+         "  --bet-level B   index in the bet ladder, 0 up to its top for the pay table\n"
          "  --booster K     booster kind engaged throughout: 0 none, 1 x2, 2 x3, 3 x5, 4 x10\n"
          "  --rng fast      a faster generator instead of the game's std::mt19937 stream\n"
          "  --exact         also compute the exact return and compare\n"
@@ -102,9 +103,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
       o.level = static_cast<int>(n);
     } else if (a == "--bet-level") {
       if (!value(v)) return false;
-      if (!parseUnsigned(v, 0, kLastInt32BetLevel, n)) {
-        error = "--bet-level must be from 0 to " + std::to_string(kLastInt32BetLevel) +
-                " (higher bets leave the 32-bit coin range), not \"" + v + "\"";
+      if (!parseUnsigned(v, 0, kMaxBets - 1, n)) {
+        error = "--bet-level must be from 0 to " + std::to_string(kMaxBets - 1) +
+                " (the bet table's indexes), not \"" + v + "\"";
         return false;
       }
       o.betLevel = static_cast<int>(n);
@@ -159,6 +160,20 @@ bool LoadSimConfig(const std::string& path, LevelConfig& cfg, std::string& error
   if (cfg.problems.size() > shown)
     error += "\n  ... and " + std::to_string(cfg.problems.size() - shown) + " more";
   if (cfg.problems.empty()) error += "\n  it defines no paylines";
+  return false;
+}
+
+bool CheckSimBetLevel(int betLevel, const LevelConfig& cfg, std::string& error) {
+  const int top = TopBetLevel(MachineLadderFigures(cfg.pay, cfg.lineTotal()));
+  if (betLevel <= top) return true;
+  if (top < 0) {
+    error = "this pay table offers no bet: even the first bet's largest credit passes 2^31-1 coins";
+    return false;
+  }
+  error = "--bet-level must be from 0 to " + std::to_string(top) + " for this pay table (bet " +
+          std::to_string(LadderBet(top)) +
+          " is the top of the ladder: a higher bet's largest credit passes 2^31-1 coins), not " +
+          std::to_string(betLevel);
   return false;
 }
 

@@ -34,4 +34,8 @@ struct LevelConfig;
 // is refused (false) with the problems, one per line, in `error`.
 bool LoadSimConfig(const std::string& path, LevelConfig& cfg, std::string& error);
 
+// Refuses (false, with the message in `error`) a bet level above the top of the
+// ladder for this pay table (slot/rules/BetLadder.h).
+bool CheckSimBetLevel(int betLevel, const LevelConfig& cfg, std::string& error);
+
 }  // namespace slot

@@ -91,8 +91,8 @@ TEST(Maths, ExactDistributionsAreProperAndForcedLossesPayNothingOnTheShippedTabl
   EXPECT_NEAR(x.forcedLoss.freeReels[3] + x.forcedLoss.freeReels[4] + x.forcedLoss.freeReels[5], 0.0, 0.0);
   EXPECT_NEAR(x.regularInFree.freeReels[3] + x.regularInFree.freeReels[4] + x.regularInFree.freeReels[5], 0.0, 0.0);
   EXPECT_GT(x.regular.freeReels[3], 0.05);
-  // Prizes are proportional to the bet across the ladder levels inside 32 bits.
-  for (int b : {0, 4, 9, 17}) {
+  // Prizes are proportional to the bet at every reachable bet level (0..10).
+  for (int b : {0, 4, 9, 10}) {
     const ExactReturn y = ComputeExactReturn(cfg.pay, cfg.lines, b);
     EXPECT_NEAR(y.high.totalRtp, x.high.totalRtp, 1e-12) << b;
     EXPECT_NEAR(y.low.totalRtp, x.low.totalRtp, 1e-12) << b;
@@ -209,7 +209,7 @@ TEST(SimOptions, GoodAndBadArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {"--spins", "-5"},     {"--spins", "12x"},     {"--spins"},
       {"--threads", "0"},    {"--threads", "999"},   {"--level", "0"},
-      {"--bet-level", "25"}, {"--bet-level", "-1"},  {"--booster", "5"},
+      {"--bet-level", "51"}, {"--bet-level", "-1"},  {"--booster", "5"},
       {"--bonus", "maybe"},  {"--rng", "quantum"},   {"--plist", ""},
       {"--frobnicate"},      {"--spins", "0"},       {"--seed", "99999999999999999999"},
   };
@@ -264,6 +264,7 @@ TEST(SimTool, BadInputIsReportedWithANonZeroExit) {
       {{"--plist", std::string(MG_BINARY_DIR) + "/no_such.plist"}, 1, "cannot use"},
       {{"--plist", broken}, 1, "cannot use"},
       {{"--bet-level", "60"}, 2, "--bet-level must be"},
+      {{"--bet-level", "11"}, 2, "--bet-level must be from 0 to 10 for this pay table"},
       {{"--threads", "abc"}, 2, "--threads must be"},
       {{"--spins", "100", "--plist", std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist"}, 0, ""},
   };

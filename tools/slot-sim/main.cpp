@@ -177,6 +177,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "slot-sim: %s\n", error.c_str());
     return 1;
   }
+  if (!CheckSimBetLevel(o.betLevel, cfg, error)) {
+    std::fprintf(stderr, "slot-sim: %s\n", error.c_str());
+    return 2;
+  }
   if (o.bench) return bench(cfg, o);
 
   SessionTotals t;
