@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "slot/maths/FastRng.h"
 #include "slot/maths/Run.h"
 #include "slot/maths/SimOptions.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace slot;
 
@@ -92,10 +96,14 @@ TEST(Maths, ExactDistributionsAreProperAndForcedLossesPayNothingOnTheShippedTabl
   EXPECT_NEAR(x.regularInFree.freeReels[3] + x.regularInFree.freeReels[4] + x.regularInFree.freeReels[5], 0.0, 0.0);
   EXPECT_GT(x.regular.freeReels[3], 0.05);
   // Prizes are proportional to the bet at every reachable bet level (0..10).
+  // Pricing the run probabilities at another level is computing there.
   for (int b : {0, 4, 9, 10}) {
     const ExactReturn y = ComputeExactReturn(cfg.pay, cfg.lines, b);
+    const ExactReturn z = PriceExactReturn(x, cfg.pay, b);
     EXPECT_NEAR(y.high.totalRtp, x.high.totalRtp, 1e-12) << b;
     EXPECT_NEAR(y.low.totalRtp, x.low.totalRtp, 1e-12) << b;
+    EXPECT_NEAR(z.high.totalRtp, y.high.totalRtp, 1e-15) << b;
+    EXPECT_NEAR(z.regular.lineWin, y.regular.lineWin, 1e-9 * y.regular.lineWin) << b;
   }
   // The tuned return at levels 3 and above.
   EXPECT_GE(x.high.totalRtp, 0.94);
@@ -221,8 +229,9 @@ TEST(SimOptions, GoodAndBadArguments) {
   }
 }
 
-// Runs the built simulator (argv, no shell) and returns its exit status and stderr.
-int runSim(const std::vector<std::string>& args, std::string& err) {
+// Runs the built simulator (argv, no shell) and returns its exit status and
+// stderr; stdout goes to `outFile` ("" = nowhere).
+int runSim(const std::vector<std::string>& args, std::string& err, const std::string& outFile = "") {
   const std::string bin = std::string(MG_BINARY_DIR) + "/tools/slot-sim/slot-sim";
   if (access(bin.c_str(), X_OK) != 0) return -1;
   int fds[2];
@@ -230,8 +239,9 @@ int runSim(const std::vector<std::string>& args, std::string& err) {
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(fds[1], 2);
-    const int devnull = open("/dev/null", O_WRONLY);
-    if (devnull >= 0) dup2(devnull, 1);
+    const int sink = outFile.empty() ? open("/dev/null", O_WRONLY)
+                                     : open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (sink >= 0) dup2(sink, 1);
     close(fds[0]);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(bin.c_str()));
@@ -265,6 +275,11 @@ TEST(SimTool, BadInputIsReportedWithANonZeroExit) {
       {{"--plist", broken}, 1, "cannot use"},
       {{"--bet-level", "60"}, 2, "--bet-level must be"},
       {{"--bet-level", "11"}, 2, "--bet-level must be from 0 to 10 for this pay table"},
+      {{"--report", "x", "--booster", "2"}, 2, "leave out --booster"},
+      {{"--shard", "4/3"}, 2, "--shard must be K/N"},
+      {{"merge"}, 2, "merge needs the sums files"},
+      {{"merge", std::string(MG_BINARY_DIR) + "/no_such.json"}, 1, "cannot open it"},
+      {{"merge", broken}, 1, "is not JSON"},
       {{"--threads", "abc"}, 2, "--threads must be"},
       {{"--spins", "100", "--plist", std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist"}, 0, ""},
   };
@@ -276,6 +291,54 @@ TEST(SimTool, BadInputIsReportedWithANonZeroExit) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
   std::remove(broken.c_str());
+}
+
+// Shards played by separate runs of the tool and merged report what one run reports.
+TEST(SimTool, ShardFilesMergeIntoTheFiguresOfOneRun) {
+  mgtest::ScratchDir dir("shards");
+  const std::vector<std::string> run = {"--spins", "70000", "--seed", "12", "--level", "1",
+                                        "--bet-level", "3", "--json"};
+  std::string err;
+  auto with = [&run](std::vector<std::string> more) {
+    std::vector<std::string> a = run;
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+  };
+  const int whole = runSim(with({"--threads", "3"}), err, dir.file("whole.json"));
+  if (whole == -1) GTEST_SKIP() << "slot-sim is not built";
+  ASSERT_EQ(whole, 0) << err;
+  std::vector<std::string> merge = {"merge", "--json"};
+  for (int k = 3; k >= 1; --k) {
+    const std::string file = dir.file("shard" + std::to_string(k) + ".json");
+    ASSERT_EQ(runSim(with({"--shard", std::to_string(k) + "/3", "--out", file}), err), 0) << err;
+    merge.push_back(file);
+  }
+  ASSERT_EQ(runSim(merge, err, dir.file("merged.json")), 0) << err;
+  auto figures = [&dir](const std::string& name) {
+    std::ifstream in(dir.file(name));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Everything but how and where it ran.
+    for (const char* key : {"\"threads\":", "\"seconds\":", "\"shards\":", "\"shardsHeld\":"}) {
+      const size_t at = text.find(key);
+      if (at == std::string::npos) continue;
+      size_t end = text.find_first_of(",}", text[at + std::strlen(key)] == '[' ? text.find(']', at) : at);
+      text.erase(at, end - at + (text[end] == ',' ? 1 : 0));
+    }
+    return text;
+  };
+  const std::string a = figures("whole.json"), b = figures("merged.json");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  // Files of two runs are reported run by run, an incomplete one named as such.
+  ASSERT_EQ(runSim({"--spins", "1000", "--seed", "13", "--out", dir.file("other.json")}, err), 0) << err;
+  err.clear();
+  EXPECT_EQ(runSim({"merge", dir.file("shard1.json"), dir.file("other.json")}, err,
+                   dir.file("two.txt")), 0);
+  EXPECT_NE(err.find("holds shards 1 of 3, not the whole run"), std::string::npos) << err;
+  std::ifstream in(dir.file("two.txt"));
+  const std::string two((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(two.find("seed 12"), std::string::npos) << two;
+  EXPECT_NE(two.find("seed 13"), std::string::npos) << two;
 }
 
 TEST(SimTool, LoadSimConfigRefusesIncompleteFiles) {
