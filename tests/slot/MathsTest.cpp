@@ -229,11 +229,11 @@ TEST(SimOptions, GoodAndBadArguments) {
   }
 }
 
-// Runs the built simulator (argv, no shell) and returns its exit status and
-// stderr; stdout goes to `outFile` ("" = nowhere).
-int runSim(const std::vector<std::string>& args, std::string& err, const std::string& outFile = "") {
-  const std::string bin = std::string(MG_BINARY_DIR) + "/tools/slot-sim/slot-sim";
-  if (access(bin.c_str(), X_OK) != 0) return -1;
+// Runs a program (argv, no shell; found on PATH unless it has a slash) and
+// returns its exit status and stderr; stdout goes to `outFile` ("" = nowhere).
+// -1: the program is not there.
+int runProgram(const std::string& bin, const std::vector<std::string>& args, std::string& err,
+               const std::string& outFile = "") {
   int fds[2];
   if (pipe(fds) != 0) return -2;
   const pid_t pid = fork();
@@ -247,7 +247,7 @@ int runSim(const std::vector<std::string>& args, std::string& err, const std::st
     argv.push_back(const_cast<char*>(bin.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
+    execvp(bin.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -257,7 +257,19 @@ int runSim(const std::vector<std::string>& args, std::string& err, const std::st
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+const std::string& simBinary() {
+  static const std::string bin = std::string(MG_BINARY_DIR) + "/tools/slot-sim/slot-sim";
+  return bin;
+}
+
+// The built simulator.
+int runSim(const std::vector<std::string>& args, std::string& err, const std::string& outFile = "") {
+  if (access(simBinary().c_str(), X_OK) != 0) return -1;
+  return runProgram(simBinary(), args, err, outFile);
 }
 
 TEST(SimTool, BadInputIsReportedWithANonZeroExit) {
@@ -339,6 +351,51 @@ TEST(SimTool, ShardFilesMergeIntoTheFiguresOfOneRun) {
   const std::string two((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(two.find("seed 12"), std::string::npos) << two;
   EXPECT_NE(two.find("seed 13"), std::string::npos) << two;
+}
+
+// The tuner's table meets its target by the exact method, keeps the shipped
+// table's shape, and the simulator agrees with it.
+TEST(Tuner, MeetsTheTargetByTheExactMethodAndKeepsTheTablesShape) {
+  if (access(simBinary().c_str(), X_OK) != 0) GTEST_SKIP() << "slot-sim is not built";
+  mgtest::ScratchDir dir("tuner");
+  std::string err;
+  const int status = runProgram("python3",
+                                {std::string(MG_SOURCE_DIR) + "/tools/slot-sim/make_levelinfo.py",
+                                 "--target", "96.0", "--sim", simBinary(), "--out",
+                                 dir.file("tuned.plist")},
+                                err);
+  ASSERT_EQ(status, 0) << err;
+  const LevelConfig tuned = LevelConfig::loadFile(dir.file("tuned.plist"));
+  ASSERT_TRUE(tuned.ok());
+  const ExactReturn x = ComputeExactReturn(tuned.pay, tuned.lines, 0);
+  EXPECT_NEAR(x.high.totalRtp, 0.96, 0.0005);
+  const PayTable& was = shipped().pay;
+  const PayTable& now = tuned.pay;
+  for (int n = 1; n <= 9; ++n) {
+    EXPECT_EQ(now.minValue[n], was.minValue[n]) << n;
+    for (int c = was.minValue[n]; c <= 5; ++c) {
+      EXPECT_GE(now.prize[n][c], 1) << n << " " << c;
+      if (c > was.minValue[n]) {
+        EXPECT_GT(now.prize[n][c], now.prize[n][c - 1]) << n << " " << c;
+      }
+      if (n > 1 && now.minValue[n - 1] <= c) {
+        // The same order between symbols as the shipped table: less, as much, or more.
+        const int before = (was.prize[n][c] > was.prize[n - 1][c]) - (was.prize[n][c] < was.prize[n - 1][c]);
+        const int after = (now.prize[n][c] > now.prize[n - 1][c]) - (now.prize[n][c] < now.prize[n - 1][c]);
+        EXPECT_EQ(after, before) << n << " " << c;
+      }
+    }
+  }
+  const SessionParams p = MakeSessionParams(tuned.pay, tuned.lines, 3, 0);
+  const RunFigures f = ComputeFigures(RunSession(p, 1000000, 4, 96, RngKind::Fast), p.bet);
+  expectInside99(f.totalRtp, f.totalCi95, x.high.totalRtp, "total");
+  // A target the lucky card alone passes is refused.
+  EXPECT_EQ(runProgram("python3",
+                       {std::string(MG_SOURCE_DIR) + "/tools/slot-sim/make_levelinfo.py", "--target",
+                        "40", "--sim", simBinary(), "--out", dir.file("no.plist")},
+                       err),
+            1);
+  EXPECT_NE(err.find("cannot be met by line prizes"), std::string::npos) << err;
 }
 
 TEST(SimTool, LoadSimConfigRefusesIncompleteFiles) {

@@ -110,11 +110,11 @@ void printText(const SimOptions& o, const RunFigures& f, const SessionTotals& t,
                 b.freeSpinTriggerRate, b.meanFreeSpinsPerTrigger, b.bonusRate);
     std::printf("  regular outcome line win %.6f bets, forced loss %.6f bets\n",
                 x->regular.lineWin / x->bet, x->forcedLoss.lineWin / x->bet);
-    std::printf("  total at every bet level the game offers (0..%zu)%s:\n", ex->ladder.size() - 1,
-                o.booster ? ", times the booster" : "");
+    std::printf("  total at every bet level the game offers (0..%zu), no booster (a booster multiplies it):\n",
+                ex->ladder.size() - 1);
     for (size_t b = 0; b < ex->ladder.size(); ++b)
       std::printf("    bet level %2zu  bet %10lld  %.6f %%\n", b, static_cast<long long>(LadderBet(static_cast<int>(b))),
-                  100 * ex->ladder[b] * BoosterMultiplier(o.booster));
+                  100 * ex->ladder[b]);
     if (t.paidSpins > 0 && f.lineStdErr > 0) {
       const double z = (f.lineRtp - b.lineRtp * (o.booster ? BoosterMultiplier(o.booster) : 1)) / f.lineStdErr;
       std::printf("  simulated line RTP - exact = %+.3f standard errors (%s the 99 %% interval)\n", z,
@@ -156,6 +156,23 @@ void printJson(const SimOptions& o, const RunFigures& f, const SessionTotals& t,
                 b.lineRtp, b.freeSpinRtp, b.bonusRtp, b.totalRtp, b.freeSpinTriggerRate,
                 b.meanFreeSpinsPerTrigger, b.bonusRate, x->regular.lineWin / x->bet,
                 x->forcedLoss.lineWin / x->bet);
+    // Each paying run: its prize and its share of the line and free-spin return
+    // (what a tuner needs: the return is affine in the prizes).
+    std::printf(",\"exactRuns\":[");
+    bool first = true;
+    for (int id = 0; id < kRunIds; ++id) {
+      if (x->runPrize[id] <= 0) continue;
+      std::printf("%s{\"symbol\":%d,\"length\":%d,\"prizeBets\":%.10g,\"hitsPerSpin\":%.12g,"
+                  "\"lineRtp\":%.12g,\"freeSpinRtp\":%.12g}",
+                  first ? "" : ",", id / (kReels + 1), id % (kReels + 1),
+                  x->runPrize[id] / static_cast<double>(x->bet), b.hitsByRun[id],
+                  b.lineRtpByRun[id], b.freeSpinRtpByRun[id]);
+      first = false;
+    }
+    std::printf("],\"exactTotalByBetLevel\":[");
+    for (size_t i = 0; i < ex->ladder.size(); ++i)
+      std::printf("%s%.10f", i ? "," : "", ex->ladder[i]);
+    std::printf("]");
   }
   std::printf("}\n");
 }
