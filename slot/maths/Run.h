@@ -58,12 +58,14 @@ struct alignas(64) WorkerTotals {
   SessionTotals t;
 };
 
-// Chunk c of the fast generator starts c x 2^40 outputs along the seed's stream
+// Chunk c of the fast generator starts c x 2^36 outputs along the seed's stream
 // (a jump of the counter): chunks never share an output while each draws fewer
-// than 2^40 (a chunk draws a few million).
+// than 2^36 outputs (one draws a few hundred thousand) and a run has fewer than
+// 2^28 chunks (4.4 x 10^12 paid spins; the simulator plays at most 10^12).
+constexpr int kFastChunkStride = 36;
 inline FastRng FastChunkRng(uint64_t seed, uint64_t chunk) {
   FastRng g(seed);
-  g.jump(chunk << 40);
+  g.jump(chunk << kFastChunkStride);
   return g;
 }
 

@@ -122,8 +122,10 @@ std::string ChartSvg(const Chart& c) {
     const double x = px(v);
     s += "<line x1=\"" + num(x) + "\" y1=\"" + num(kTop) + "\" x2=\"" + num(x) + "\" y2=\"" +
          num(kTop + h) + "\" stroke=\"#e4e4e4\"/>\n";
-    s += "<text x=\"" + num(x) + "\" y=\"" + num(kTop + h + 17) +
-         "\" text-anchor=\"middle\" font-size=\"12\">" + HtmlEscape(label) + "</text>\n";
+    // Labels at the ends stay inside the chart.
+    const char* anchor = x > kLeft + w - 40 ? "end" : (x < kLeft + 20 ? "start" : "middle");
+    s += "<text x=\"" + num(x) + "\" y=\"" + num(kTop + h + 17) + "\" text-anchor=\"" + anchor +
+         "\" font-size=\"12\">" + HtmlEscape(label) + "</text>\n";
   }
   for (const auto& [v, label] : yt) {
     const double y = py(v);
