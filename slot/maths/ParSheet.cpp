@@ -570,7 +570,22 @@ std::string ParJson(const ParFigures& f) {
   rapidjson::StringBuffer buf;
   rapidjson::Writer<rapidjson::StringBuffer> w(buf);
   auto key = [&w](const char* k) { w.Key(k); };
-  auto number = [&](const char* k, double v) { key(k), w.Double(std::isfinite(v) ? v : 0.0); };
+  auto number = [&](const char* k, double v) {
+    key(k);
+    w.Double(std::isfinite(v) ? v : 0.0);
+  };
+  auto integer = [&](const char* k, int64_t v) {
+    key(k);
+    w.Int64(v);
+  };
+  auto whole = [&](const char* k, uint64_t v) {
+    key(k);
+    w.Uint64(v);
+  };
+  auto text = [&](const char* k, const std::string& v) {
+    key(k);
+    w.String(v.c_str(), static_cast<rapidjson::SizeType>(v.size()));
+  };
   auto doubles = [&](const char* k, const double* v, size_t n) {
     key(k);
     w.StartArray();
@@ -584,18 +599,19 @@ std::string ParJson(const ParFigures& f) {
     w.EndArray();
   };
   w.StartObject();
-  key("title"), w.String(f.title.c_str());
-  key("band"), w.String(f.bandName.c_str());
-  key("booster"), w.Int(f.booster);
-  key("multiplier"), w.Int(f.multiplier);
-  key("derivedFromUnboostedRun"), w.Bool(f.derived);
-  key("level"), w.Int(f.run.level);
-  key("betLevel"), w.Int(f.run.betLevel);
-  key("bet"), w.Int64(f.run.bet);
-  key("seed"), w.Uint64(f.run.seed);
-  key("rng"), w.String(f.run.fastRng ? "fast" : "game");
-  key("paidSpins"), w.Uint64(f.paidSpins);
-  key("shards"), w.Uint64(f.run.shards);
+  text("title", f.title);
+  text("band", f.bandName);
+  integer("booster", f.booster);
+  integer("multiplier", f.multiplier);
+  key("derivedFromUnboostedRun");
+  w.Bool(f.derived);
+  integer("level", f.run.level);
+  integer("betLevel", f.run.betLevel);
+  integer("bet", f.run.bet);
+  whole("seed", f.run.seed);
+  text("rng", f.run.fastRng ? "fast" : "game");
+  whole("paidSpins", f.paidSpins);
+  whole("shards", f.run.shards);
   counts("shardsHeld", f.shards);
   key("return");
   w.StartObject();
@@ -623,8 +639,8 @@ std::string ParJson(const ParFigures& f) {
   w.StartArray();
   for (const ParRunShare& r : f.runs) {
     w.StartObject();
-    key("symbol"), w.Int(r.symbol);
-    key("length"), w.Int(r.length);
+    integer("symbol", r.symbol);
+    integer("length", r.length);
     number("prizeBets", r.prizeBets);
     number("hitsPerSpin", r.hitsPerSpin);
     number("lineRtp", r.lineRtp);
@@ -647,8 +663,8 @@ std::string ParJson(const ParFigures& f) {
   w.StartArray();
   for (size_t i = 0; i < f.ladderBets.size(); ++i) {
     w.StartObject();
-    key("betLevel"), w.Uint64(i);
-    key("bet"), w.Int64(f.ladderBets[i]);
+    whole("betLevel", i);
+    integer("bet", f.ladderBets[i]);
     number("exactTotal", f.ladderRtp[i]);
     w.EndObject();
   }

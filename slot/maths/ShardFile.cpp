@@ -270,18 +270,30 @@ std::string WriteShardJson(const ShardSums& s) {
   w.Int(kVersion);
   w.Key("run");
   w.StartObject();
-  w.Key("seed"), w.Uint64(r.seed);
-  w.Key("spins"), w.Uint64(r.spins);
-  w.Key("shards"), w.Uint64(r.shards);
-  w.Key("rng"), w.String(r.fastRng ? "fast" : "game");
-  w.Key("level"), w.Int(r.level);
-  w.Key("betLevel"), w.Int(r.betLevel);
-  w.Key("bet"), w.Int64(r.bet);
-  w.Key("freeSpins"), w.Bool(r.freeSpins);
-  w.Key("bonus"), w.Bool(r.bonus);
-  w.Key("booster"), w.Int(r.booster);
-  w.Key("chunk"), w.Uint64(r.chunk);
-  w.Key("machine"), w.String(hex64(r.machine).c_str());
+  w.Key("seed");
+  w.Uint64(r.seed);
+  w.Key("spins");
+  w.Uint64(r.spins);
+  w.Key("shards");
+  w.Uint64(r.shards);
+  w.Key("rng");
+  w.String(r.fastRng ? "fast" : "game");
+  w.Key("level");
+  w.Int(r.level);
+  w.Key("betLevel");
+  w.Int(r.betLevel);
+  w.Key("bet");
+  w.Int64(r.bet);
+  w.Key("freeSpins");
+  w.Bool(r.freeSpins);
+  w.Key("bonus");
+  w.Bool(r.bonus);
+  w.Key("booster");
+  w.Int(r.booster);
+  w.Key("chunk");
+  w.Uint64(r.chunk);
+  w.Key("machine");
+  w.String(hex64(r.machine).c_str());
   w.EndObject();
   w.Key("shardsHeld");
   w.StartArray();
@@ -297,8 +309,12 @@ std::string WriteShardJson(const ShardSums& s) {
       {"hits", t.hits},               {"freeSpinTriggers", t.freeSpinTriggers},
       {"freeSpinsAwarded", t.freeSpinsAwarded}, {"bonusGames", t.bonusGames},
       {"clampedWins", t.clampedWins}};
-  for (const auto& [name, v] : counts) w.Key(name), w.Uint64(v);
-  w.Key("largestWin"), w.Int64(t.largestWin);
+  for (const auto& [name, v] : counts) {
+    w.Key(name);
+    w.Uint64(v);
+  }
+  w.Key("largestWin");
+  w.Int64(t.largestWin);
   writeMoments(w, "line", t.line);
   writeMoments(w, "freeSpin", t.freeSpin);
   writeMoments(w, "bonusGame", t.bonusGame);

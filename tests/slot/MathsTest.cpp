@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "slot/config/LevelConfig.h"
+#include "tests/slot/ShippedConfig.h"
 #include "slot/maths/Exact.h"
 #include "slot/maths/FastRng.h"
 #include "slot/maths/Run.h"
@@ -22,11 +23,7 @@ using namespace slot;
 
 namespace {
 
-const LevelConfig& shipped() {
-  static const LevelConfig cfg =
-      LevelConfig::loadFile(std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist");
-  return cfg;
-}
+using slottest::shipped;
 
 // |simulated - exact| within the 99 % interval of the simulation.
 void expectInside99(double sim, double ci95, double exact, const char* what) {

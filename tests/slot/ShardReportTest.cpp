@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "slot/config/LevelConfig.h"
+#include "tests/slot/ShippedConfig.h"
 #include "slot/maths/Exact.h"
 #include "slot/maths/ParSheet.h"
 #include "slot/maths/Run.h"
@@ -20,11 +21,7 @@ using namespace slot;
 
 namespace {
 
-const LevelConfig& shipped() {
-  static const LevelConfig cfg =
-      LevelConfig::loadFile(std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist");
-  return cfg;
-}
+using slottest::shipped;
 
 RunKey keyFor(const SessionParams& p, uint64_t spins, uint64_t shards, uint64_t seed, bool fast) {
   RunKey k;

@@ -239,7 +239,7 @@ bool writeFile(const std::string& path, const std::string& text, std::string& er
 }
 
 // Sums files are small (kilobytes); anything far larger is not one.
-constexpr std::streamsize kMaxSumsFile = std::streamsize{256} << 20;
+constexpr std::streamsize kMaxSumsFile = std::streamsize{64} << 20;
 
 bool readFile(const std::string& path, std::string& text, std::string& error) {
   std::ifstream in(path, std::ios::binary);
