@@ -11,6 +11,9 @@ namespace bonus {
 constexpr int kCards = 15;
 constexpr int kJokers = 6;  // cards 1..6
 constexpr int kJokersToEnd = 2;
+constexpr int kLargestCardValue = 10;
+// Every number card turned, each at its largest value: 90.
+constexpr int kLargestCardTotal = (kCards - kJokers) * kLargestCardValue;
 
 constexpr bool isJoker(int kind) { return kind >= 5; }
 

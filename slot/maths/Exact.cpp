@@ -1,5 +1,7 @@
 #include "slot/maths/Exact.h"
 
+#include <algorithm>
+
 #include "bonus/rules/LuckyCard.h"
 #include "slot/rules/BetLadder.h"
 #include "slot/rules/Features.h"
@@ -75,13 +77,19 @@ constexpr int kAlive = 11;
 int aliveIndex(int n) { return n == kWild ? 10 : n; }
 int aliveSymbol(int i) { return i == 10 ? kWild : i; }
 
-// E[line prize x 1{kept}] for one payline.
-double lineExpectation(const PayTable& pay, const Payline& line, const Reels& reels,
-                       Redraw redraw, int betLevel) {
+// E[1{the payline's run is r} x 1{kept}] for one payline, for every winning
+// run id r (the others stay 0). No bet level enters: the prices come after.
+using RunHits = std::array<double, kRunIds>;
+RunHits lineExpectation(const PayTable& pay, const Payline& line, const Reels& reels,
+                        Redraw redraw) {
+  std::array<bool, kRunIds> pays{};
+  for (int n = 0; n <= kSymbolCount; ++n)
+    for (int c = 1; c <= kReels; ++c) pays[RunId({n, c})] = pay.wins({n, c});
   // alive[i][r10][r11]: probability that the run is alive with symbol i after the reels so far.
   double alive[kAlive][kCap + 1][kCap + 1] = {};
-  double deadPay[kCap + 1][kCap + 1] = {};  // sum of probability x prize of ended runs
+  // Ended runs: their probability by flags, and that of each paying run.
   double deadProb[kCap + 1][kCap + 1] = {};
+  double deadHit[kRunIds][kCap + 1][kCap + 1] = {};
   auto capped = [](int v) { return v > kCap ? kCap : v; };
 
   const ReelDist* d1 = reels.pick(1, 0);
@@ -98,24 +106,26 @@ double lineExpectation(const PayTable& pay, const Payline& line, const Reels& re
 
   for (int reel = 2; reel <= kReels; ++reel) {
     double nextAlive[kAlive][kCap + 1][kCap + 1] = {};
-    double nextPay[kCap + 1][kCap + 1] = {};
     double nextProb[kCap + 1][kCap + 1] = {};
+    double nextHit[kRunIds][kCap + 1][kCap + 1] = {};
     for (int r10 = 0; r10 <= kCap; ++r10)
       for (int r11 = 0; r11 <= kCap; ++r11) {
         const ReelDist* d = reels.pick(reel, r11);
         // Ended runs only collect the new reel's flags.
-        if (deadProb[r10][r11] != 0.0 || deadPay[r10][r11] != 0.0)
+        if (deadProb[r10][r11] != 0.0)
           for (int f = 0; f < 4; ++f) {
             const double w = d->flags[f];
             if (w == 0.0) continue;
             const int a = capped(r10 + (f & 1)), b = capped(r11 + ((f >> 1) & 1));
             nextProb[a][b] += deadProb[r10][r11] * w;
-            nextPay[a][b] += deadPay[r10][r11] * w;
+            for (int id = 0; id < kRunIds; ++id)
+              if (deadHit[id][r10][r11] != 0.0) nextHit[id][a][b] += deadHit[id][r10][r11] * w;
           }
         for (int i = 1; i < kAlive; ++i) {
           const double pa = alive[i][r10][r11];
           if (pa == 0.0) continue;
           const int n = aliveSymbol(i);
+          const int endedId = RunId({n, reel - 1});
           for (int e = 1; e <= kSymbolCount; ++e)
             for (int f = 0; f < 4; ++f) {
               const double w = d->p[line[reel]][e][f];
@@ -132,27 +142,26 @@ double lineExpectation(const PayTable& pay, const Payline& line, const Reels& re
                 nextAlive[aliveIndex(nn)][a][b] += q;
               } else {
                 nextProb[a][b] += q;
-                nextPay[a][b] += q * static_cast<double>(runPrize(pay, n, reel - 1, betLevel));
+                if (pays[endedId]) nextHit[endedId][a][b] += q;
               }
             }
         }
       }
-    for (int i = 0; i < kAlive; ++i)
-      for (int a = 0; a <= kCap; ++a)
-        for (int b = 0; b <= kCap; ++b) alive[i][a][b] = nextAlive[i][a][b];
-    for (int a = 0; a <= kCap; ++a)
-      for (int b = 0; b <= kCap; ++b) {
-        deadPay[a][b] = nextPay[a][b];
-        deadProb[a][b] = nextProb[a][b];
-      }
+    std::copy(&nextAlive[0][0][0], &nextAlive[0][0][0] + kAlive * (kCap + 1) * (kCap + 1),
+              &alive[0][0][0]);
+    std::copy(&nextProb[0][0], &nextProb[0][0] + (kCap + 1) * (kCap + 1), &deadProb[0][0]);
+    std::copy(&nextHit[0][0][0], &nextHit[0][0][0] + kRunIds * (kCap + 1) * (kCap + 1),
+              &deadHit[0][0][0]);
   }
-  double kept = 0.0;
+  RunHits kept{};
   for (int a = 0; a <= kCap; ++a)
     for (int b = 0; b <= kCap; ++b) {
       if (redraw(a, b)) continue;
-      kept += deadPay[a][b];
-      for (int i = 1; i < kAlive; ++i)
-        kept += alive[i][a][b] * static_cast<double>(runPrize(pay, aliveSymbol(i), 5, betLevel));
+      for (int id = 0; id < kRunIds; ++id) kept[id] += deadHit[id][a][b];
+      for (int i = 1; i < kAlive; ++i) {
+        const int id = RunId({aliveSymbol(i), kReels});
+        if (pays[id]) kept[id] += alive[i][a][b];
+      }
     }
   return kept;
 }
@@ -177,16 +186,17 @@ Counts specialCounts(const Reels& reels) {
 
 // Adds w x the expectations of outcome kind `reels` to `out`.
 void addOutcome(const PayTable& pay, const std::vector<Payline>& lines, const Reels& reels,
-                Redraw redraw, int betLevel, double w, OutcomeExpectation& out) {
+                Redraw redraw, double w, OutcomeExpectation& out) {
   const Counts c = specialCounts(reels);
   double keptProb = 0.0;
   for (int a = 0; a <= kReels; ++a)
     for (int b = 0; b <= kReels; ++b)
       if (!redraw(a > kCap ? kCap : a, b > kCap ? kCap : b)) keptProb += c[a][b];
-  double line = 0.0;
-  for (const Payline& l : lines) line += lineExpectation(pay, l, reels, redraw, betLevel);
   // Conditioning on the kept grids: E[X | kept] = E[X 1{kept}] / P(kept).
-  out.lineWin += w * line / keptProb;
+  for (const Payline& l : lines) {
+    const RunHits hits = lineExpectation(pay, l, reels, redraw);
+    for (int id = 0; id < kRunIds; ++id) out.runHits[id] += w * hits[id] / keptProb;
+  }
   for (int a = 0; a <= kReels; ++a)
     for (int b = 0; b <= kReels; ++b) {
       if (redraw(a > kCap ? kCap : a, b > kCap ? kCap : b)) continue;
@@ -228,6 +238,18 @@ ExactReturn::Band band(const ExactReturn& x, double q) {
     fsBonusGames += trig[k] * (bU + later * bL);
   }
   fsBonus = fsBonusGames * bonusMean;
+  // Per run: the paid spin's share, and the free spins' by the same series weights.
+  for (int id = 0; id < kRunIds; ++id) {
+    const double prize = x.runPrize[id] / bet;
+    const double hU = p * x.regular.runHits[id] + q * x.forcedLoss.runHits[id];
+    const double hL = p * x.regularInFree.runHits[id] + q * x.forcedLoss.runHits[id];
+    r.hitsByRun[id] = hU;
+    r.lineRtpByRun[id] = hU * prize;
+    for (int k = 3; k <= kReels; ++k)
+      r.freeSpinRtpByRun[id] += trig[k] * (hU + (FreeSpinAward(k) - 1 + alpha) * hL) * prize;
+  }
+  // Awards by reels: the paid spin's, and the retriggers on the first spin of its series.
+  for (int k = 3; k <= kReels; ++k) r.awardsByReels[k] = trig[k] * (1.0 + tau);
   r.lineRtp = eU;
   r.freeSpinRtp = fsLine;
   r.bonusRtp = bU * bonusMean + fsBonus;
@@ -240,12 +262,24 @@ ExactReturn::Band band(const ExactReturn& x, double q) {
 
 }  // namespace
 
+ExactReturn PriceExactReturn(const ExactReturn& hits, const PayTable& pay, int betLevel) {
+  ExactReturn x = hits;
+  x.betLevel = betLevel;
+  x.bet = LadderBet(betLevel);
+  for (int id = 0; id < kRunIds; ++id)
+    x.runPrize[id] = static_cast<double>(runPrize(pay, id / (kReels + 1), id % (kReels + 1), betLevel));
+  for (OutcomeExpectation* o : {&x.regular, &x.regularInFree, &x.forcedLoss}) {
+    o->lineWin = 0.0;
+    for (int id = 0; id < kRunIds; ++id) o->lineWin += o->runHits[id] * x.runPrize[id];
+  }
+  x.low = band(x, 0.4);
+  x.high = band(x, 0.6);
+  return x;
+}
+
 ExactReturn ComputeExactReturn(const PayTable& pay, const std::vector<Payline>& lines,
                                int betLevel) {
   ExactReturn x;
-  x.betLevel = betLevel;
-  x.bet = LadderBet(betLevel);
-
   const ReelDist full = enumerateReel(range(1, 12));
   const ReelDist noFree = enumerateReel(range(1, 10));
   Reels regular, inFree;
@@ -254,8 +288,8 @@ ExactReturn ComputeExactReturn(const PayTable& pay, const std::vector<Payline>& 
     inFree.normal[reel] = &full;
     inFree.limited[reel] = &noFree;
   }
-  addOutcome(pay, lines, regular, redrawRegular, betLevel, 1.0, x.regular);
-  addOutcome(pay, lines, inFree, redrawInFree, betLevel, 1.0, x.regularInFree);
+  addOutcome(pay, lines, regular, redrawRegular, 1.0, x.regular);
+  addOutcome(pay, lines, inFree, redrawInFree, 1.0, x.regularInFree);
 
   // Forced loss: every reel-1 combination, then reels 2..5 uniform over what it leaves.
   const double w1 = 1.0 / (9.0 * 9.0 * 9.0);
@@ -268,12 +302,9 @@ ExactReturn ComputeExactReturn(const PayTable& pay, const std::vector<Payline>& 
         const ReelDist high = enumerateReel(range(1, 12, first));
         Reels forced;
         forced.normal = {nullptr, &r1, &low, &low, &high, &high};
-        addOutcome(pay, lines, forced, redrawNever, betLevel, w1, x.forcedLoss);
+        addOutcome(pay, lines, forced, redrawNever, w1, x.forcedLoss);
       }
-
-  x.low = band(x, 0.4);
-  x.high = band(x, 0.6);
-  return x;
+  return PriceExactReturn(x, pay, betLevel);
 }
 
 }  // namespace slot

@@ -22,11 +22,13 @@ class FastRng {
   class closed_distribution;
 
   explicit FastRng(uint64_t seed = 1) : state_(mix(seed ^ 0x6a09e667f3bcc909ull)) {}
+  // Moves the stream on by `outputs` outputs at once (the state is a counter).
+  void jump(uint64_t outputs) { state_ += outputs * kStep; }
   static constexpr result_type min() { return 0; }
   static constexpr result_type max() { return std::numeric_limits<uint32_t>::max(); }
   result_type operator()() { return static_cast<uint32_t>(next64() >> 32); }
   uint64_t next64() {
-    state_ += 0xa0761d6478bd642full;
+    state_ += kStep;
     const unsigned __int128 m = static_cast<unsigned __int128>(state_) * (state_ ^ 0xe7037ed1a0b428dbull);
     return static_cast<uint64_t>(m >> 64) ^ static_cast<uint64_t>(m);
   }
@@ -37,6 +39,7 @@ class FastRng {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
   }
+  static constexpr uint64_t kStep = 0xa0761d6478bd642full;  // odd: every state in turn
   uint64_t state_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "slot/config/LevelConfig.h"
+#include "slot/maths/ShardFile.h"
 #include "slot/rules/BetLadder.h"
 #include "slot/rules/Features.h"
 
@@ -48,8 +49,15 @@ const char* SimUsage() {
          "  --bet-level B   index in the bet ladder, 0 up to its top for the pay table\n"
          "  --booster K     booster kind engaged throughout: 0 none, 1 x2, 2 x3, 3 x5, 4 x10\n"
          "  --rng fast      a faster generator instead of the game's std::mt19937 stream\n"
-         "  --exact         also compute the exact return and compare\n"
-         "  --bench         measure spins per second instead of reporting a run\n";
+         "  --exact         also compute the exact return, at every bet level, and compare\n"
+         "  --bench         measure spins per second instead of reporting a run\n"
+         "  --shard K/N     play shard K of N of the run (its own chunks and streams);\n"
+         "                  writes the shard's sums as JSON to --out FILE, or to stdout\n"
+         "  --out FILE      also write the run's sums as JSON (for slot-sim merge)\n"
+         "  --report DIR    write the PAR sheet (HTML with charts, CSV, JSON) for both level\n"
+         "                  bands and every booster into DIR\n"
+         "       slot-sim merge [--json] [--exact] [--plist FILE] [--report DIR] [--out FILE] FILES...\n"
+         "                  adds up sums files of the same run into its figures\n";
 }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
@@ -132,13 +140,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         error = "--rng must be game or fast, not \"" + v + "\"";
         return false;
       }
-    } else if (a == "--plist") {
+    } else if (a == "--plist" || a == "--out" || a == "--report") {
       if (!value(v)) return false;
       if (v.empty()) {
-        error = "--plist needs a file name";
+        error = a + " needs a " + (a == "--report" ? "folder" : "file") + " name";
         return false;
       }
-      o.plist = v;
+      (a == "--plist" ? o.plist : a == "--out" ? o.out : o.report) = v;
+    } else if (a == "--shard") {
+      if (!value(v) || !ParseShard(v, o.shardIndex, o.shardCount, error)) return false;
+      o.sharded = true;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -146,6 +157,48 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
   }
   if (o.spins == 0 && !o.exact && !o.bench && !o.help) {
     error = "--spins 0 plays nothing; use it with --exact";
+    return false;
+  }
+  if (!o.report.empty() && o.booster != 0) {
+    error = "--report writes every booster's pages from one run without a booster; leave out --booster";
+    return false;
+  }
+  if (!o.report.empty() && (o.sharded || o.spins == 0)) {
+    error = o.sharded ? "--report plays the whole run; for shards use --out and slot-sim merge --report"
+                      : "--report needs paid spins (--spins N)";
+    return false;
+  }
+  if ((o.sharded || !o.out.empty()) && (o.bench || o.spins == 0)) {
+    error = "--shard and --out need a run of paid spins (--spins N, no --bench)";
+    return false;
+  }
+  return true;
+}
+
+bool ParseMergeOptions(const std::vector<std::string>& args, MergeOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--json") {
+      o.json = true;
+    } else if (a == "--exact") {
+      o.exact = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--plist" || a == "--report" || a == "--out") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      (a == "--plist" ? o.plist : a == "--report" ? o.report : o.out) = args[++i];
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option \"" + a + "\" for merge";
+      return false;
+    } else {
+      o.files.push_back(a);
+    }
+  }
+  if (o.files.empty() && !o.help) {
+    error = "merge needs the sums files to add up";
     return false;
   }
   return true;

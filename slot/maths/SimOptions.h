@@ -22,12 +22,29 @@ struct SimOptions {
   bool exact = false;
   bool bench = false;
   bool help = false;
+  uint64_t shardIndex = 1, shardCount = 1;  // --shard K/N (K from 1)
+  bool sharded = false;
+  std::string out;     // --out FILE: the run's sums as JSON
+  std::string report;  // --report DIR: the PAR sheet
+};
+
+// slot-sim merge [--json] [--exact] [--plist FILE] [--report DIR] [--out FILE] FILES...
+struct MergeOptions {
+  bool json = false;
+  bool exact = false;
+  std::string plist;
+  std::string report;
+  std::string out;
+  std::vector<std::string> files;
+  bool help = false;
 };
 
 // Parses argv[1..]; on failure returns false with a one-line message in `error`.
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error);
 
 const char* SimUsage();
+
+bool ParseMergeOptions(const std::vector<std::string>& args, MergeOptions& out, std::string& error);
 
 struct LevelConfig;
 // Reads the simulator's "LevelInfo.plist"; a missing, broken or incomplete file

@@ -6,6 +6,7 @@
 
 #include "bonus/rules/LuckyCard.h"
 #include "slot/config/LevelConfig.h"
+#include "tests/slot/ShippedConfig.h"
 #include "slot/rules/BetLadder.h"
 #include "slot/rules/Paylines.h"
 #include "slot/rules/Payout.h"
@@ -14,11 +15,7 @@ using namespace slot;
 
 namespace {
 
-const LevelConfig& shipped() {
-  static const LevelConfig cfg =
-      LevelConfig::loadFile(std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist");
-  return cfg;
-}
+using slottest::shipped;
 
 LadderFigures shippedFigures() {
   return MachineLadderFigures(shipped().pay, shipped().lineTotal());

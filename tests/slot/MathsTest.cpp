@@ -5,24 +5,25 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "slot/config/LevelConfig.h"
+#include "tests/slot/ShippedConfig.h"
 #include "slot/maths/Exact.h"
 #include "slot/maths/FastRng.h"
 #include "slot/maths/Run.h"
 #include "slot/maths/SimOptions.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace slot;
 
 namespace {
 
-const LevelConfig& shipped() {
-  static const LevelConfig cfg =
-      LevelConfig::loadFile(std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist");
-  return cfg;
-}
+using slottest::shipped;
 
 // |simulated - exact| within the 99 % interval of the simulation.
 void expectInside99(double sim, double ci95, double exact, const char* what) {
@@ -92,10 +93,14 @@ TEST(Maths, ExactDistributionsAreProperAndForcedLossesPayNothingOnTheShippedTabl
   EXPECT_NEAR(x.regularInFree.freeReels[3] + x.regularInFree.freeReels[4] + x.regularInFree.freeReels[5], 0.0, 0.0);
   EXPECT_GT(x.regular.freeReels[3], 0.05);
   // Prizes are proportional to the bet at every reachable bet level (0..10).
+  // Pricing the run probabilities at another level is computing there.
   for (int b : {0, 4, 9, 10}) {
     const ExactReturn y = ComputeExactReturn(cfg.pay, cfg.lines, b);
+    const ExactReturn z = PriceExactReturn(x, cfg.pay, b);
     EXPECT_NEAR(y.high.totalRtp, x.high.totalRtp, 1e-12) << b;
     EXPECT_NEAR(y.low.totalRtp, x.low.totalRtp, 1e-12) << b;
+    EXPECT_NEAR(z.high.totalRtp, y.high.totalRtp, 1e-15) << b;
+    EXPECT_NEAR(z.regular.lineWin, y.regular.lineWin, 1e-9 * y.regular.lineWin) << b;
   }
   // The tuned return at levels 3 and above.
   EXPECT_GE(x.high.totalRtp, 0.94);
@@ -221,23 +226,25 @@ TEST(SimOptions, GoodAndBadArguments) {
   }
 }
 
-// Runs the built simulator (argv, no shell) and returns its exit status and stderr.
-int runSim(const std::vector<std::string>& args, std::string& err) {
-  const std::string bin = std::string(MG_BINARY_DIR) + "/tools/slot-sim/slot-sim";
-  if (access(bin.c_str(), X_OK) != 0) return -1;
+// Runs a program (argv, no shell; found on PATH unless it has a slash) and
+// returns its exit status and stderr; stdout goes to `outFile` ("" = nowhere).
+// -1: the program is not there.
+int runProgram(const std::string& bin, const std::vector<std::string>& args, std::string& err,
+               const std::string& outFile = "") {
   int fds[2];
   if (pipe(fds) != 0) return -2;
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(fds[1], 2);
-    const int devnull = open("/dev/null", O_WRONLY);
-    if (devnull >= 0) dup2(devnull, 1);
+    const int sink = outFile.empty() ? open("/dev/null", O_WRONLY)
+                                     : open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (sink >= 0) dup2(sink, 1);
     close(fds[0]);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(bin.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
+    execvp(bin.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -247,7 +254,19 @@ int runSim(const std::vector<std::string>& args, std::string& err) {
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+const std::string& simBinary() {
+  static const std::string bin = std::string(MG_BINARY_DIR) + "/tools/slot-sim/slot-sim";
+  return bin;
+}
+
+// The built simulator.
+int runSim(const std::vector<std::string>& args, std::string& err, const std::string& outFile = "") {
+  if (access(simBinary().c_str(), X_OK) != 0) return -1;
+  return runProgram(simBinary(), args, err, outFile);
 }
 
 TEST(SimTool, BadInputIsReportedWithANonZeroExit) {
@@ -265,6 +284,11 @@ TEST(SimTool, BadInputIsReportedWithANonZeroExit) {
       {{"--plist", broken}, 1, "cannot use"},
       {{"--bet-level", "60"}, 2, "--bet-level must be"},
       {{"--bet-level", "11"}, 2, "--bet-level must be from 0 to 10 for this pay table"},
+      {{"--report", "x", "--booster", "2"}, 2, "leave out --booster"},
+      {{"--shard", "4/3"}, 2, "--shard must be K/N"},
+      {{"merge"}, 2, "merge needs the sums files"},
+      {{"merge", std::string(MG_BINARY_DIR) + "/no_such.json"}, 1, "cannot open it"},
+      {{"merge", broken}, 1, "is not JSON"},
       {{"--threads", "abc"}, 2, "--threads must be"},
       {{"--spins", "100", "--plist", std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist"}, 0, ""},
   };
@@ -276,6 +300,99 @@ TEST(SimTool, BadInputIsReportedWithANonZeroExit) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
   std::remove(broken.c_str());
+}
+
+// Shards played by separate runs of the tool and merged report what one run reports.
+TEST(SimTool, ShardFilesMergeIntoTheFiguresOfOneRun) {
+  mgtest::ScratchDir dir("shards");
+  const std::vector<std::string> run = {"--spins", "70000", "--seed", "12", "--level", "1",
+                                        "--bet-level", "3", "--json"};
+  std::string err;
+  auto with = [&run](std::vector<std::string> more) {
+    std::vector<std::string> a = run;
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+  };
+  const int whole = runSim(with({"--threads", "3"}), err, dir.file("whole.json"));
+  if (whole == -1) GTEST_SKIP() << "slot-sim is not built";
+  ASSERT_EQ(whole, 0) << err;
+  std::vector<std::string> merge = {"merge", "--json"};
+  for (int k = 3; k >= 1; --k) {
+    const std::string file = dir.file("shard" + std::to_string(k) + ".json");
+    ASSERT_EQ(runSim(with({"--shard", std::to_string(k) + "/3", "--out", file}), err), 0) << err;
+    merge.push_back(file);
+  }
+  ASSERT_EQ(runSim(merge, err, dir.file("merged.json")), 0) << err;
+  auto figures = [&dir](const std::string& name) {
+    std::ifstream in(dir.file(name));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Everything but how and where it ran.
+    for (const char* key : {"\"threads\":", "\"seconds\":", "\"shards\":", "\"shardsHeld\":"}) {
+      const size_t at = text.find(key);
+      if (at == std::string::npos) continue;
+      size_t end = text.find_first_of(",}", text[at + std::strlen(key)] == '[' ? text.find(']', at) : at);
+      text.erase(at, end - at + (text[end] == ',' ? 1 : 0));
+    }
+    return text;
+  };
+  const std::string a = figures("whole.json"), b = figures("merged.json");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  // Files of two runs are reported run by run, an incomplete one named as such.
+  ASSERT_EQ(runSim({"--spins", "1000", "--seed", "13", "--out", dir.file("other.json")}, err), 0) << err;
+  err.clear();
+  EXPECT_EQ(runSim({"merge", dir.file("shard1.json"), dir.file("other.json")}, err,
+                   dir.file("two.txt")), 0);
+  EXPECT_NE(err.find("holds shards 1 of 3, not the whole run"), std::string::npos) << err;
+  std::ifstream in(dir.file("two.txt"));
+  const std::string two((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(two.find("seed 12"), std::string::npos) << two;
+  EXPECT_NE(two.find("seed 13"), std::string::npos) << two;
+}
+
+// The tuner's table meets its target by the exact method, keeps the shipped
+// table's shape, and the simulator agrees with it.
+TEST(Tuner, MeetsTheTargetByTheExactMethodAndKeepsTheTablesShape) {
+  if (access(simBinary().c_str(), X_OK) != 0) GTEST_SKIP() << "slot-sim is not built";
+  mgtest::ScratchDir dir("tuner");
+  std::string err;
+  const int status = runProgram("python3",
+                                {std::string(MG_SOURCE_DIR) + "/tools/slot-sim/make_levelinfo.py",
+                                 "--target", "96.0", "--sim", simBinary(), "--out",
+                                 dir.file("tuned.plist")},
+                                err);
+  ASSERT_EQ(status, 0) << err;
+  const LevelConfig tuned = LevelConfig::loadFile(dir.file("tuned.plist"));
+  ASSERT_TRUE(tuned.ok());
+  const ExactReturn x = ComputeExactReturn(tuned.pay, tuned.lines, 0);
+  EXPECT_NEAR(x.high.totalRtp, 0.96, 0.0005);
+  const PayTable& was = shipped().pay;
+  const PayTable& now = tuned.pay;
+  for (int n = 1; n <= 9; ++n) {
+    EXPECT_EQ(now.minValue[n], was.minValue[n]) << n;
+    for (int c = was.minValue[n]; c <= 5; ++c) {
+      EXPECT_GE(now.prize[n][c], 1) << n << " " << c;
+      if (c > was.minValue[n]) {
+        EXPECT_GT(now.prize[n][c], now.prize[n][c - 1]) << n << " " << c;
+      }
+      if (n > 1 && now.minValue[n - 1] <= c) {
+        // The same order between symbols as the shipped table: less, as much, or more.
+        const int before = (was.prize[n][c] > was.prize[n - 1][c]) - (was.prize[n][c] < was.prize[n - 1][c]);
+        const int after = (now.prize[n][c] > now.prize[n - 1][c]) - (now.prize[n][c] < now.prize[n - 1][c]);
+        EXPECT_EQ(after, before) << n << " " << c;
+      }
+    }
+  }
+  const SessionParams p = MakeSessionParams(tuned.pay, tuned.lines, 3, 0);
+  const RunFigures f = ComputeFigures(RunSession(p, 1000000, 4, 96, RngKind::Fast), p.bet);
+  expectInside99(f.totalRtp, f.totalCi95, x.high.totalRtp, "total");
+  // A target the lucky card alone passes is refused.
+  EXPECT_EQ(runProgram("python3",
+                       {std::string(MG_SOURCE_DIR) + "/tools/slot-sim/make_levelinfo.py", "--target",
+                        "40", "--sim", simBinary(), "--out", dir.file("no.plist")},
+                       err),
+            1);
+  EXPECT_NE(err.find("cannot be met by line prizes"), std::string::npos) << err;
 }
 
 TEST(SimTool, LoadSimConfigRefusesIncompleteFiles) {
