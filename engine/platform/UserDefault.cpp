@@ -66,11 +66,13 @@ bool isDirectory(const std::string& p) {
 
 bool copyFile(const std::string& from, const std::string& to) {
   std::ifstream in(from, std::ios::binary);
-  if (!in) return false;
   std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << in.rdbuf();
-  return static_cast<bool>(out.flush());
+  if (!in || !out) return false;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    if (!out.write(buf, in.gcount())) return false;
+  }
+  return in.eof() && static_cast<bool>(out.flush());
 }
 
 // A leading decimal number of `text`, as atoi reads it (spaces, a sign, digits;
@@ -327,7 +329,7 @@ struct UserDefault::Impl {
               log("store: %s cannot be written", p.c_str());
               return false;
             }
-            return loadCopy(p, "it cannot be written");
+            return loadCopy(p, "the file is read-only");
           }
           if (blank && existed && attempt == 0)
             log("store: %s holds no data (%lld bytes); starting a fresh store", p.c_str(),
@@ -341,7 +343,7 @@ struct UserDefault::Impl {
           db = nullptr;
           mode = Mode::Memory;
           path.clear();
-          return !blank && loadCopy(p, "it cannot be written");
+          return !blank && loadCopy(p, "it cannot be set up for writing");
         }
         case Kind::Busy:
           sqlite3_close_v2(d);
