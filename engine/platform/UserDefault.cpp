@@ -306,8 +306,18 @@ struct UserDefault::Impl {
       log("store: %s is a folder, not a store file; leaving it as it is", p.c_str());
       return false;
     }
-    off_t size = 0;
+    off_t size = 0, walSize = 0;
     bool existed = fileExists(p, &size);
+    if (existed && size == 0 && fileExists(p + "-wal", &walSize) && walSize > 32) {
+      // A log without its main file cannot be read (SQLite would drop it):
+      // both are kept aside.
+      const std::string dest = moveAside(p);
+      if (dest.empty()) return false;
+      log("store: %s is empty beside a log of %lld bytes that cannot be read without it; moved "
+          "them to %s and started a fresh store",
+          p.c_str(), static_cast<long long>(walSize), dest.c_str());
+      existed = false;
+    }
     Rows carried;  // values read from a damaged store, for the fresh one
     for (int attempt = 0; attempt < 2; ++attempt) {
       sqlite3* d = nullptr;
