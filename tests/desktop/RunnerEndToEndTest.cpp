@@ -175,8 +175,9 @@ TEST_F(RunnerTest, StopSignalsSaveAndEndTheRun) {
     ASSERT_EQ(run({"--headless", "--seconds", "0.1", "--store", store}), 0);
     DropKey(store, "BoosterTotal_2");
     DropKey(store, "AdScaleRatio");
-    // A day of game time: headless frames are fast, but not that fast.
-    const pid_t pid = start({"--headless", "--seconds", "86400", "--store", store});
+    // 100 days of game time: some 100 s of headless frames in this build, long
+    // enough to still be running when the signal comes.
+    const pid_t pid = start({"--headless", "--seconds", "8640000", "--store", store});
     ASSERT_GT(pid, 0);
     // Signalled once the launch has written its first value of this run.
     for (int i = 0; i < 2000 && StoredValue(store, "AdScaleRatio") == "absent"; ++i)
