@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/ScratchDir.h"
+#include "tests/support/StoreFile.h"
 
 extern char** environ;
 
@@ -126,23 +127,6 @@ TEST_F(RunnerTest, StoreWrittenByOneRunIsReadByTheNext) {
   EXPECT_EQ(uniqueIdOf(dir_ + "/dump1.json"), first);
 }
 
-// One value of a store file as another program sees it, or "absent".
-std::string StoredValue(const std::string& file, const std::string& key) {
-  sqlite3* db = nullptr;
-  std::string out = "absent";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 1000);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return out;
-}
-
 void DropKey(const std::string& file, const std::string& key) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -160,10 +144,10 @@ TEST_F(RunnerTest, QuittingSavesTheState) {
   ASSERT_EQ(run({"--headless", "--script", script("q.txt", "at 0.2 quit\n"), "--store", store}), 0);
   DropKey(store, "BoosterTotal_2");
   ASSERT_EQ(run({"--headless", "--script", script("q.txt", "at 0.2 quit\n"), "--store", store}), 0);
-  EXPECT_EQ(StoredValue(store, "BoosterTotal_2"), "0");
+  EXPECT_EQ(mgtest::StoredValue(store, "BoosterTotal_2"), "0");
   DropKey(store, "BoosterTotal_2");
   ASSERT_EQ(run({"--headless", "--seconds", "0.2", "--store", store}), 0);
-  EXPECT_EQ(StoredValue(store, "BoosterTotal_2"), "0");
+  EXPECT_EQ(mgtest::StoredValue(store, "BoosterTotal_2"), "0");
 }
 
 // SIGINT and SIGTERM end a headless run cleanly (no event loop reads SDL's
@@ -180,12 +164,12 @@ TEST_F(RunnerTest, StopSignalsSaveAndEndTheRun) {
     const pid_t pid = start({"--headless", "--seconds", "8640000", "--store", store});
     ASSERT_GT(pid, 0);
     // Signalled once the launch has written its first value of this run.
-    for (int i = 0; i < 2000 && StoredValue(store, "AdScaleRatio") == "absent"; ++i)
+    for (int i = 0; i < 2000 && mgtest::StoredValue(store, "AdScaleRatio") == "absent"; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     kill(pid, sig);
     EXPECT_EQ(finish(pid), 128 + sig) << ReadFile(dir_ + "/stderr.txt");
     EXPECT_NE(ReadFile(dir_ + "/stdout.txt").find("state saved"), std::string::npos);
-    EXPECT_EQ(StoredValue(store, "BoosterTotal_2"), "0");
+    EXPECT_EQ(mgtest::StoredValue(store, "BoosterTotal_2"), "0");
   }
 }
 

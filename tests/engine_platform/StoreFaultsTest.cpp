@@ -15,6 +15,7 @@
 
 #include "TestSupport.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/StoreFile.h"
 
 using engine::UserDefault;
 namespace fs = std::filesystem;
@@ -31,23 +32,6 @@ void Sql(const std::string& file, const std::string& sql) {
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
   sqlite3_free(err);
   sqlite3_close(db);
-}
-
-// One value of a file as another reader sees it (committed data only), or
-// "absent".
-std::string CommittedValue(const std::string& file, const std::string& key) {
-  sqlite3* db = nullptr;
-  std::string out = "absent";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return out;
 }
 
 // A store file holding TotalCoin = 555, closed cleanly.
@@ -94,11 +78,11 @@ TEST_F(StoreFaults, ABatchCommitsAllOrNothingAcrossACrash) {
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_EQ(CommittedValue(path(), "single"), "1");
-  EXPECT_EQ(CommittedValue(path(), "a"), "2");
-  EXPECT_EQ(CommittedValue(path(), "b"), "3");
-  EXPECT_EQ(CommittedValue(path(), "c"), "4");
-  EXPECT_EQ(CommittedValue(path(), "d"), "absent");
+  EXPECT_EQ(mgtest::StoredValue(path(), "single"), "1");
+  EXPECT_EQ(mgtest::StoredValue(path(), "a"), "2");
+  EXPECT_EQ(mgtest::StoredValue(path(), "b"), "3");
+  EXPECT_EQ(mgtest::StoredValue(path(), "c"), "4");
+  EXPECT_EQ(mgtest::StoredValue(path(), "d"), "absent");
 }
 
 TEST_F(StoreFaults, ReadsInsideABatchSeeItsWritesAndOthersSeeThemOnlyAtTheEnd) {
@@ -108,9 +92,9 @@ TEST_F(StoreFaults, ReadsInsideABatchSeeItsWritesAndOthersSeeThemOnlyAtTheEnd) {
   ud().flush();
   EXPECT_TRUE(ud().endBatch());
   EXPECT_EQ(ud().getIntegerForKey("x"), 9);
-  EXPECT_EQ(CommittedValue(path(), "x"), "absent");
+  EXPECT_EQ(mgtest::StoredValue(path(), "x"), "absent");
   EXPECT_TRUE(ud().endBatch());
-  EXPECT_EQ(CommittedValue(path(), "x"), "9");
+  EXPECT_EQ(mgtest::StoredValue(path(), "x"), "9");
 }
 
 // Disk full: SQLite's page limit on every connection, reached in the middle of
@@ -154,8 +138,8 @@ TEST_F(StoreFaults, AFullDiskFailsTheBatchAndKeepsThePreviousValues) {
 
   sqlite3_cancel_auto_extension(reinterpret_cast<Init>(LimitPages));
   UserDefault::reset();
-  EXPECT_EQ(CommittedValue(path(), "TotalCoin"), "300");
-  EXPECT_EQ(CommittedValue(path(), "big0"), "absent");
+  EXPECT_EQ(mgtest::StoredValue(path(), "TotalCoin"), "300");
+  EXPECT_EQ(mgtest::StoredValue(path(), "big0"), "absent");
 }
 
 // Every stored type read as an integer: clamped to the int range, never
@@ -392,7 +376,9 @@ TEST(StoreOpenErrors, EachKindOfFileIsHandledWithoutLosingThePlayersFile) {
     EXPECT_EQ(o.coins, c.coins) << o.log;
     EXPECT_NE(o.log.find(c.logLine), std::string::npos) << o.log;
     EXPECT_EQ(CountBroken(folder.path), c.movedAside ? 1 : 0);
-    if (c.fileCoins[0]) EXPECT_EQ(CommittedValue(p, "TotalCoin"), c.fileCoins);
+    if (c.fileCoins[0]) {
+      EXPECT_EQ(mgtest::StoredValue(p, "TotalCoin"), c.fileCoins);
+    }
   }
   UserDefault::setStorePath(unused.file("unused.sqlite"));
 }

@@ -286,6 +286,24 @@ void Quiet() {
   if (devnull >= 0) dup2(devnull, 2);
 }
 
+// Forks a quiet child with a pipe back to the parent. Returns 0 in the child,
+// with `fd` the write end; in the parent the child's id, with `fd` the read end.
+pid_t ForkChild(int& fd) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    Quiet();
+    fd = fds[1];
+    return 0;
+  }
+  close(fds[1]);
+  fd = fds[0];
+  return pid;
+}
+
 void Say(int fd, const std::string& line) {
   const std::string l = line + "\n";
   if (write(fd, l.data(), l.size()) < 0) _exit(5);
@@ -310,6 +328,17 @@ Values ParseState(const std::string& text) {
   return v;
 }
 
+// Reads a child's pipe to its end, then waits for the child.
+std::string Collect(int fd, pid_t pid, int& status) {
+  std::string out;
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) out.append(buf, size_t(n));
+  close(fd);
+  waitpid(pid, &status, 0);
+  return out;
+}
+
 // Runs argv; its stdout is returned, the exit status stored.
 std::string RunProgram(const std::vector<std::string>& args, int& status) {
   int fds[2];
@@ -328,13 +357,7 @@ std::string RunProgram(const std::vector<std::string>& args, int& status) {
     _exit(127);
   }
   close(fds[1]);
-  std::string out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
-  close(fds[0]);
-  waitpid(pid, &status, 0);
-  return out;
+  return Collect(fds[0], pid, status);
 }
 
 // ---- kill at every write ------------------------------------------------------
@@ -490,35 +513,26 @@ int RandomKills(const std::string& work, int count, unsigned seed, int maxDelayU
     // Launches are short: a new installation is killed early, often inside its first launch.
     const int delayUs =
         std::uniform_int_distribution<int>(0, run % 8 == 0 ? maxDelayUs / 4 : maxDelayUs)(rng);
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    std::fflush(nullptr);
-    pid_t pid = fork();
+    int fd = -1;
+    const pid_t pid = ForkChild(fd);
+    if (pid < 0) return 1;
     if (pid == 0) {
-      close(fds[0]);
-      Quiet();
       StartGame(store, DayMs(run));
-      Say(fds[1], "L");
+      Say(fd, "L");
       AppDelegate::UserDefaultLoad();
-      Say(fds[1], "l");
+      Say(fd, "l");
       std::mt19937 r(childSeed);
       for (long long k = run * 100000LL;; ++k) {
         const Op op = Op(std::uniform_int_distribution<int>(0, kOpCount - 1)(r));
-        Say(fds[1], "B " + std::to_string(int(op)) + " " + std::to_string(k));
+        Say(fd, "B " + std::to_string(int(op)) + " " + std::to_string(k));
         ApplyOp(op, k);
-        Say(fds[1], "E");
+        Say(fd, "E");
       }
     }
-    close(fds[1]);
     usleep(delayUs);
     kill(pid, SIGKILL);
     int status = 0;
-    waitpid(pid, &status, 0);
-    std::string text;
-    char buf[65536];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) text.append(buf, size_t(n));
-    close(fds[0]);
+    const std::string text = Collect(fd, pid, status);
     if (!WIFSIGNALED(status)) {
       Fail("run " + std::to_string(run) + ": the child ended by itself");
       continue;
@@ -650,34 +664,21 @@ int Truncation(const std::string& work, int offsets) {
       r.problem = "a log without its main file";  // SQLite cannot read it
     } else {
       // A writable open, as the game's: it replays the log and rebuilds the shared memory.
-      sqlite3* db = nullptr;
-      sqlite3_open((ref + "/store.sqlite").c_str(), &db);
-      sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-      r = ReadStore(ref + "/store.sqlite");
-      sqlite3_close(db);
+      r = ReadStore(ref + "/store.sqlite", true);
     }
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    std::fflush(nullptr);
-    pid_t pid = fork();
+    int fd = -1;
+    const pid_t pid = ForkChild(fd);
+    if (pid < 0) return 1;
     if (pid == 0) {
-      close(fds[0]);
-      Quiet();
       std::string logs;
       engine::setLogHook([&](const std::string& l) { logs += l + " | "; });
       StartGame(dir + "/store.sqlite", DayMs(0));
       AppDelegate::UserDefaultLoad();
-      Say(fds[1], std::to_string(TotalCoin) + " " + logs);
+      Say(fd, std::to_string(TotalCoin) + " " + logs);
       _exit(0);
     }
-    close(fds[1]);
-    std::string text;
-    char buf[8192];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) text.append(buf, size_t(n));
-    close(fds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    const std::string text = Collect(fd, pid, status);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       Fail(where + ": the game did not start");
       continue;
