@@ -3,6 +3,7 @@
 // of saving a screenshot, and the splash screen's first frame from a cold cache.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "engine/app/GLView.h"
@@ -67,13 +68,49 @@ void BM_SoftwareFrame(benchmark::State& state) {
 BENCHMARK(BM_SoftwareFrame)
     ->Args({2000, 64, 1, 0})
     ->Args({2000, 64, 1, 1})
+    ->Args({2000, 64, 1, 2})
     ->Args({2000, 64, 1, 4})
+    ->Args({2000, 64, 1, 8})
     ->Args({2000, 64, 0, 0})
     ->Args({2000, 32, 1, 0})
     ->Args({2000, 32, 1, 1})
     ->Args({200, 64, 1, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// How well the 2,000-sprite frame shares out: blocks of 24 frames on one
+// thread and on `threads` threads take turns, so both see the same state of a
+// shared machine. The first frame of a block is not counted (nor is much of a
+// warm-up: on this VM threads that slept run slowly for the first few frames,
+// so short blocks understate the steady rate). speedup is the
+// one-thread time over the many-thread time, efficiency that over the thread
+// count (1 would be linear); ms_1 and ms_n are the frame times.
+void BM_SoftwareScaling(benchmark::State& state) {
+  setupView();
+  RefPtr<Texture> tex = makeCoinTexture(64);
+  RefPtr<Scene> scene = makeScene(tex, 2000, true);
+  const int threads = int(state.range(0));
+  OffscreenRenderer one(1136, 640), many(1136, 640);
+  one.context()->setThreads(1);
+  many.context()->setThreads(threads);
+  using Clock = std::chrono::steady_clock;
+  double oneSecs = 0, manySecs = 0;
+  constexpr int kBlock = 24;
+  for (auto _ : state) {
+    for (OffscreenRenderer* off : {&one, &many}) {
+      off->render(scene);
+      const auto start = Clock::now();
+      for (int i = 1; i < kBlock; ++i) off->render(scene);
+      (off == &one ? oneSecs : manySecs) += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+  }
+  const double frames = double(state.iterations()) * (kBlock - 1);
+  state.counters["ms_1"] = oneSecs / frames * 1e3;
+  state.counters["ms_n"] = manySecs / frames * 1e3;
+  state.counters["speedup"] = oneSecs / manySecs;
+  state.counters["efficiency"] = oneSecs / manySecs / threads;
+}
+BENCHMARK(BM_SoftwareScaling)->Arg(2)->Arg(4)->Arg(8)->MinTime(1.5)->Unit(benchmark::kMillisecond);
 
 void BM_ScreenshotSave(benchmark::State& state) {
   setupView();
