@@ -112,36 +112,50 @@ void BM_SoftwareScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareScaling)->Arg(2)->Arg(4)->Arg(8)->MinTime(1.5)->Unit(benchmark::kMillisecond);
 
+// The splash screen's images from the resource pack, as its first frame shows them.
+struct SplashItem {
+  const char* file;
+  float x, y;
+};
+constexpr SplashItem kSplashItems[] = {
+    {"SP_Bg.png", 568, 320},          {"SP_Coin.png", 564, 503},
+    {"SP_Star.png", 560, 435},        {"SP_LightRoundAnimation.png", 566, 357},
+    {"SP_Title_Animation_1.png", 567, 368}, {"Loading_1.png", 570, 60},
+    {"Progress_bar_back.png", 573, 130},    {"Progress_bar_Front.png", 573, 130},
+    {"Ad_Size.png", 320, 0}};
+
+RefPtr<Scene> makeSplashScene() {
+  RefPtr<Scene> scene = Scene::create();
+  for (const auto& it : kSplashItems) {
+    RefPtr<Sprite> s = Sprite::create(it.file);
+    s->setPosition(it.x, it.y);
+    scene->addChild(s);
+  }
+  return scene;
+}
+
+// A screenshot as the runner takes one: draw the frame, write the PNG.
+// Argument 0: 200 coin sprites on a plain colour; 1: the splash screen's
+// images (photographic gradients, as the game's screens have).
 void BM_ScreenshotSave(benchmark::State& state) {
   setupView();
   RefPtr<Texture> tex = makeCoinTexture(64);
-  RefPtr<Scene> scene = makeScene(tex, 200, true);
+  RefPtr<Scene> scene = state.range(0) == 0 ? makeScene(tex, 200, true) : makeSplashScene();
   OffscreenRenderer off(1136, 640);
   for (auto _ : state) {
     off.render(scene);
     off.savePNG("/tmp/mg-bench-render/shot.png");
   }
 }
-BENCHMARK(BM_ScreenshotSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the first frame of the splash screen costs: decoding its images from
 // the resource pack (cold texture cache) and drawing them once at 1136 x 640.
 void BM_SplashFirstFrame(benchmark::State& state) {
   setupView();
-  const struct { const char* file; float x, y; } items[] = {
-      {"SP_Bg.png", 568, 320},          {"SP_Coin.png", 564, 503},
-      {"SP_Star.png", 560, 435},        {"SP_LightRoundAnimation.png", 566, 357},
-      {"SP_Title_Animation_1.png", 567, 368}, {"Loading_1.png", 570, 60},
-      {"Progress_bar_back.png", 573, 130},    {"Progress_bar_Front.png", 573, 130},
-      {"Ad_Size.png", 320, 0}};
   for (auto _ : state) {
     TextureCache::getInstance().removeAllTextures();
-    RefPtr<Scene> scene = Scene::create();
-    for (const auto& it : items) {
-      RefPtr<Sprite> s = Sprite::create(it.file);
-      s->setPosition(it.x, it.y);
-      scene->addChild(s);
-    }
+    RefPtr<Scene> scene = makeSplashScene();
     OffscreenRenderer off(1136, 640);
     off.render(scene);
     benchmark::DoNotOptimize(off.pixel(568, 320));
