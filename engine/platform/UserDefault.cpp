@@ -26,6 +26,8 @@ constexpr int kTInt = 1, kTBool = 2, kTFloat = 3, kTDouble = 4, kTString = 5;
 
 std::mutex g_mutex;
 std::string g_path;  // configured path; empty = default
+std::mutex g_folderMutex;  // not g_mutex: defaultStorePath() runs under it too
+std::string g_dataFolder;  // the application's folder under the user's data folder
 
 bool mkdirs(const std::string& dir) {
   if (dir.empty()) return true;
@@ -345,7 +347,21 @@ std::string UserDefault::defaultStorePath() {
     }
     base = std::string(home ? home : ".") + "/.local/share";
   }
-  return base + "/marigold-reels/store.sqlite";
+  std::string folder;
+  {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    folder = g_dataFolder;
+  }
+  if (folder.empty()) {
+    logOnce("store:no-folder", "store: no data folder name was given; using \"unnamed-app\"");
+    folder = "unnamed-app";
+  }
+  return base + "/" + folder + "/store.sqlite";
+}
+
+void UserDefault::setDataFolderName(const std::string& name) {
+  std::lock_guard<std::mutex> lock(g_folderMutex);
+  g_dataFolder = name;
 }
 
 void UserDefault::setStorePath(const std::string& path) {

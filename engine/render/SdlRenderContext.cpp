@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/app/GLView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/DesignMapping.h"

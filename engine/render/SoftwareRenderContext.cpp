@@ -12,7 +12,6 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/app/GLView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/DesignMapping.h"

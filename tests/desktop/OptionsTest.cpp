@@ -1,10 +1,9 @@
-// The runner's command line. The runner's sources are not part of a library,
-// so the parser is compiled into this test directly.
+// The runner's command line.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "desktop/Options.cpp"
+#include "desktop/Options.h"
 
 using desktop::Options;
 

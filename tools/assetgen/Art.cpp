@@ -1,4 +1,4 @@
-#include "tools/assetgen/Art.h"
+#include "Art.h"
 
 #include <cstdio>
 #include <cstring>
