@@ -171,6 +171,13 @@ function(mg_finish_modules)
     string(APPEND graph "set(MG_MODULE_${m}_STANDARD_ONLY \"${std}\")\n")
     list(APPEND all_files ${sources})
   endforeach()
+  # __FILE__ names a file from the repository root, whichever tree it was found in
+  # (assertion messages, test failures).
+  foreach(m ${mods})
+    target_compile_options(mg_warnings INTERFACE -fmacro-prefix-map=${MG_MODULE_INCLUDE_ROOT}/${m}/=)
+  endforeach()
+  target_compile_options(mg_warnings INTERFACE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
   get_property(programs GLOBAL PROPERTY MG_PROGRAMS)
   string(APPEND graph "set(MG_PROGRAMS \"${programs}\")\n")
   foreach(p ${programs})

@@ -38,9 +38,9 @@ class Director {
   static Director* getInstance();
 
   // --- scenes ---
-  void runWithScene(Scene* scene);
-  void replaceScene(Scene* scene);
-  void pushScene(Scene* scene);
+  void runWithScene(RefArg<Scene> scene);
+  void replaceScene(RefArg<Scene> scene);
+  void pushScene(RefArg<Scene> scene);
   void popScene();
   // The scene on top of the stack (changes requested this frame not yet applied).
   Scene* getRunningScene() const;

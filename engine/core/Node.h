@@ -111,10 +111,10 @@ class Node : public Ref {
   virtual void describe(std::vector<std::pair<std::string, std::string>>& /*out*/) const {}
 
   // --- tree ---
-  void addChild(Node* child);
-  void addChild(Node* child, int localZOrder);
-  void addChild(Node* child, int localZOrder, int tag);
-  void addChild(Node* child, int localZOrder, const std::string& name);
+  void addChild(RefArg<Node> child);
+  void addChild(RefArg<Node> child, int localZOrder);
+  void addChild(RefArg<Node> child, int localZOrder, int tag);
+  void addChild(RefArg<Node> child, int localZOrder, const std::string& name);
   void removeChild(Node* child);
   void removeChildByTag(int tag);
   void removeFromParent();
@@ -168,7 +168,7 @@ class Node : public Ref {
   bool isScheduled(const std::string& key) const;
 
   // --- actions ---
-  Action* runAction(Action* action);
+  Action* runAction(RefArg<Action> action);
   void stopAllActions();
   void stopAction(Action* action);
   void stopActionByTag(int tag);

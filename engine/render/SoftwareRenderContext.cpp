@@ -492,7 +492,7 @@ void SoftwareRenderContext::fillPolygon(const PxVertex* p, int n, const Texture*
     cmd.y[i] = p[i].y;
   }
   cmd.n = n;
-  cmd.tex = const_cast<Texture*>(tex);
+  cmd.tex.reset(const_cast<Texture*>(tex));
   if (tex) {
     cmd.texels = reinterpret_cast<const uint32_t*>(tex->rgba());
     cmd.tw = tex->getPixelsWide();
