@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/RenderContext.h"
+#include "engine/render/ClipRect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -54,7 +55,6 @@ class SdlRenderContext : public RenderContext {
   uint64_t drawCalls() const { return drawCalls_; }
 
  private:
-  struct ClipRect { int x0, y0, x1, y1; };
   void updateMapping();
   SDL_Texture* textureFor(Texture* tex);
   void applyClip();
