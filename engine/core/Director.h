@@ -69,7 +69,9 @@ class Director {
   Size getVisibleSize() const { return visibleSize_; }
   Vec2 getVisibleOrigin() const { return visibleOrigin_; }
   Size getDesignSize() const { return designSize_; }
-  Size getWinSize() const { return designSize_; }
+  // The window in design units. The whole window is visible (the visible
+  // origin is (0, 0)), so this is the visible size.
+  Size getWinSize() const { return visibleSize_; }
   void setVisibleSize(const Size& s) { visibleSize_ = s; }
   void setVisibleOrigin(const Vec2& o) { visibleOrigin_ = o; }
   void setDesignSize(const Size& s) { designSize_ = s; }

@@ -128,6 +128,18 @@ void Node::removeFromParent() {
   if (parent_) parent_->removeChild(this);
 }
 
+void Node::removeFromParentAndCleanup(bool cleanupToo) {
+  // Cleaned first: the removal may release the last reference to this node.
+  if (cleanupToo) cleanup();
+  removeFromParent();
+}
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleAllCallbacks();
+  for (const RefPtr<Node>& c : children_) c->cleanup();
+}
+
 void Node::removeAllChildren() {
   std::vector<RefPtr<Node>> old;
   old.swap(children_);

@@ -117,8 +117,15 @@ class Node : public Ref {
   void addChild(RefArg<Node> child, int localZOrder, const std::string& name);
   void removeChild(Node* child);
   void removeChildByTag(int tag);
+  // Leaves the parent; timers and actions hold, and resume if the node is
+  // added to a running scene again.
   void removeFromParent();
-  void removeFromParentAndCleanup(bool) { removeFromParent(); }
+  // The same; with `cleanup` the node's and its descendants' actions, timers
+  // and updates are dropped first (cleanup()), so nothing resumes.
+  void removeFromParentAndCleanup(bool cleanup);
+  // Stops every action and unschedules every timer and the update of this node
+  // and all its descendants.
+  void cleanup();
   void removeAllChildren();
   Node* getChildByTag(int tag) const;
   Node* getChildByName(const std::string& name) const;
