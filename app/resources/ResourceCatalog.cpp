@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <set>
 
 namespace resources {
 namespace {
@@ -436,6 +438,27 @@ const SheetEntry* sheetOfFrame(const std::string& frameName) {
   }();
   auto it = m.find(frameName);
   return it == m.end() ? nullptr : it->second;
+}
+
+int lastFrameNumber(const std::string& pattern) {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> r;
+    for (const SheetEntry& s : spriteSheets())
+      for (const ImageSpec& f : s.frames) r.insert(f.name);
+    for (const ImageSpec& i : imageFiles()) r.insert(i.name);
+    return r;
+  }();
+  // Remembered per pattern: the generator asks once per frame it draws, from several threads.
+  static std::mutex mutex;
+  static std::map<std::string, int> known;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = known.find(pattern);
+  if (it != known.end()) return it->second;
+  int last = 0;
+  for (int n = 0; n < 1000; ++n)
+    if (names.count(fmt(pattern.c_str(), n))) last = n;
+  known[pattern] = last;
+  return last;
 }
 
 int symbolFrameCount(int symbolId) {
