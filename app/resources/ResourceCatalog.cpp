@@ -27,6 +27,10 @@ void addRun(std::vector<ImageSpec>& out, const char* pattern, int first, int las
 
 const int kSymbolFrames[13] = {0, 23, 23, 19, 22, 20, 21, 21, 16, 29, 26, 27, 28};
 
+// Paylines 1 to 9 (index 0 unused).
+const Rgb kLineColour[10] = {{0, 0, 0},     {6, 254, 0},   {0, 109, 254}, {0, 255, 138}, {255, 0, 0},
+                             {254, 245, 0}, {0, 245, 254}, {254, 114, 0}, {255, 0, 233}, {165, 92, 255}};
+
 // Sizes shared by a sheet frame and the single file of the same picture.
 constexpr int kSymbolW = 150, kSymbolH = 142;
 constexpr int kGreenBtnW = 300, kGreenBtnH = 86;
@@ -464,6 +468,11 @@ int lastFrameNumber(const std::string& pattern) {
 int symbolFrameCount(int symbolId) {
   if (symbolId < 1 || symbolId > 12) return 0;
   return kSymbolFrames[symbolId];
+}
+
+Rgb lineColour(int line) {
+  if (line < 1 || line > 9) return Rgb{255, 255, 255};
+  return kLineColour[line];
 }
 
 std::vector<std::string> allFileNames() {

@@ -67,6 +67,13 @@ int lastFrameNumber(const std::string& pattern);
 // frame count + 1 is the lit frame, frame 0 the blurred one). 0 outside 1..12.
 int symbolFrameCount(int symbolId);
 
+struct Rgb {
+  unsigned char r, g, b;
+};
+// The colour a payline's white picture is tinted with: paylines 1 to 9 have
+// one each; any other line is left untinted (white).
+Rgb lineColour(int line);
+
 // Every file name of the pack: sheet plists and textures, image files, sounds,
 // particle plists and textures (not the font).
 std::vector<std::string> allFileNames();
