@@ -9,8 +9,8 @@
 #     library's).
 # It may not: include a header of a module it does not depend on; climb with "../";
 # include a .cpp file; include a file of the repository that belongs to no module.
-# The module graph itself must have no cycle, and every file in a module folder must
-# belong to a module. Every problem is listed; any problem fails the build.
+# The module graph itself must have no cycle, every declared dependency must be used
+# (a header of it included), and every file in a module folder must belong to a module. Every problem is listed; any problem fails the build.
 
 cmake_minimum_required(VERSION 3.20)
 include(${GRAPH})
@@ -80,6 +80,7 @@ set(STANDARD_HEADERS
 # may use the modules in `allowed`; `std_only` limits system headers.
 function(check_file file who allowed std_only)
   set(found)
+  set(used)
   if(NOT EXISTS ${SOURCE_DIR}/${file})
     return()
   endif()
@@ -117,6 +118,7 @@ function(check_file file who allowed std_only)
       if(NOT owner STREQUAL who AND NOT owner IN_LIST allowed)
         list(APPEND found "${file}: #include \"${path}\": a header of module ${owner}, which ${who} does not depend on")
       endif()
+      list(APPEND used ${owner})
     else()
       get_filename_component(pdir ${path} DIRECTORY)
       if(NOT pdir STREQUAL here)
@@ -125,11 +127,20 @@ function(check_file file who allowed std_only)
     endif()
   endforeach()
   set(problems ${problems} ${found} PARENT_SCOPE)
+  set(USED_BY_${who} ${USED_BY_${who}} ${used} PARENT_SCOPE)
 endfunction()
 
 foreach(m ${MG_MODULES})
+  set(USED_BY_${m})
   foreach(f ${MG_MODULE_${m}_FILES})
     check_file(${f} ${m} "${CLOSURE_${m}}" "${MG_MODULE_${m}_STANDARD_ONLY}")
+  endforeach()
+  # The graph stays true: a declared dependency whose headers the module never
+  # includes is a stale line.
+  foreach(d ${MG_MODULE_${m}_DEPS})
+    if(NOT d IN_LIST USED_BY_${m})
+      list(APPEND problems "module ${m} declares DEPS ${d} but includes none of its headers; drop it")
+    endif()
   endforeach()
 endforeach()
 
