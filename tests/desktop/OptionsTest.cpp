@@ -48,6 +48,8 @@ TEST(RunnerOptions, RejectsBadInputWithAMessage) {
       {"--seed", "12abc"},  {"--window", "800"}, {"--window", "0x600"},  {"--window", "axb"},
       {"--seconds", "-2"},  {"--seconds", "nan"}, {"--clock-start", "x"}, {"--store", ""},
       {"headless"},
+      // Numbers are decimal: no sign, space or other base.
+      {"--seed", "+5"},     {"--seed", " 5"},    {"--seconds", "0x10"},  {"--window", "+800x600"},
   };
   for (const auto& args : bad) {
     Options o;

@@ -42,7 +42,7 @@ struct Painter {
   // Each a file name ("Coin.png"), a name with one or two %d
   // ("Gems_Animation_%d.png"), or a prefix ending in '*' ("Play_Auto_Round*").
   std::vector<std::string> patterns;
-  std::function<void(const Match&, Canvas&)> paint;
+  void (*paint)(const Match&, Canvas&);
 };
 
 // Whether `name` matches `pattern` (as above); the numbers go to a and b.
