@@ -8,12 +8,13 @@
 namespace assetgen {
 namespace art {
 
-bool matches(const std::string& pattern, const std::string& name, int& a, int& b) {
-  if (!pattern.empty() && pattern.back() == '*') return starts(name, pattern.substr(0, pattern.size() - 1).c_str());
-  const size_t numbers = std::count(pattern.begin(), pattern.end(), '%');
-  if (numbers == 0) return name == pattern;
-  if (numbers == 1) return match1(name, pattern.c_str(), a);
-  return match2(name, pattern.c_str(), a, b);
+bool matches(const char* pattern, const std::string& name, int& a, int& b) {
+  const std::string p = pattern;
+  if (!p.empty() && p.back() == '*') return starts(name, p.substr(0, p.size() - 1).c_str());
+  const size_t numbers = std::count(p.begin(), p.end(), '%');
+  if (numbers == 0) return name == p;
+  if (numbers == 1) return match1(name, pattern, a);
+  return match2(name, pattern, a, b);
 }
 
 int lastFrame(const std::string& pattern) { return resources::lastFrameNumber(pattern); }
@@ -48,7 +49,7 @@ void paintFallback(const std::string& name, Canvas& c) {
 
 bool paintImage(const std::string& name, Canvas& c) {
   for (const Painter& p : registry()) {
-    for (const std::string& pattern : p.patterns) {
+    for (const char* pattern : p.patterns) {
       int a = 0, b = 0;
       if (matches(pattern, name, a, b)) {
         p.paint(Match{name, a, b}, c);

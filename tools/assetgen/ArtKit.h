@@ -41,12 +41,12 @@ struct Match {
 struct Painter {
   // Each a file name ("Coin.png"), a name with one or two %d
   // ("Gems_Animation_%d.png"), or a prefix ending in '*' ("Play_Auto_Round*").
-  std::vector<std::string> patterns;
+  std::vector<const char*> patterns;
   void (*paint)(const Match&, Canvas&);
 };
 
 // Whether `name` matches `pattern` (as above); the numbers go to a and b.
-bool matches(const std::string& pattern, const std::string& name, int& a, int& b);
+bool matches(const char* pattern, const std::string& name, int& a, int& b);
 
 // The families, in the files of the same name.
 std::vector<Painter> reelPainters();

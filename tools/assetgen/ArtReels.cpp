@@ -146,8 +146,8 @@ void paintCaption(const Caption& cap, Canvas& c) {
   }
 }
 
-std::vector<std::string> captionNames() {
-  std::vector<std::string> v;
+std::vector<const char*> captionNames() {
+  std::vector<const char*> v;
   for (const Caption& cap : kCaptions) v.push_back(cap.name);
   return v;
 }
