@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/app/GLView.h"
+#include "engine/render/Viewport.h"
 #include "engine/core/Director.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
@@ -49,8 +49,8 @@ RefPtr<Scene> makeScene(Texture* tex, int count, bool rotate) {
 }
 
 void setupView() {
-  GLView::install(new GLView(1136, 640));
-  GLView::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
+  Viewport::install(std::make_unique<Viewport>(1136, 640));
+  Viewport::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
 }
 
 // Arguments: sprite count, sprite size in pixels, rotated (1) or upright (0),

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -26,6 +27,8 @@ constexpr int kTInt = 1, kTBool = 2, kTFloat = 3, kTDouble = 4, kTString = 5;
 
 std::mutex g_mutex;
 std::string g_path;  // configured path; empty = default
+std::mutex g_folderMutex;  // not g_mutex: defaultStorePath() runs under it too
+std::string g_dataFolder;  // the application's folder under the user's data folder
 
 bool mkdirs(const std::string& dir) {
   if (dir.empty()) return true;
@@ -47,6 +50,26 @@ std::string dirOf(const std::string& path) {
   return path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// Owners of SQLite handles: the connection is closed and a statement finalised
+// when its holder goes.
+struct CloseDb {
+  void operator()(sqlite3* d) const { sqlite3_close_v2(d); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Statement prepareStatement(sqlite3* d, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(d, sql, -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return Statement();
+  }
+  return Statement(st);
+}
+
 bool fileExists(const std::string& p, off_t* size = nullptr) {
   struct stat st;
   if (::stat(p.c_str(), &st) != 0) return false;
@@ -57,14 +80,13 @@ bool fileExists(const std::string& p, off_t* size = nullptr) {
 }  // namespace
 
 struct UserDefault::Impl {
-  sqlite3* db = nullptr;
+  // Declared before the statements, so that it is destroyed after them.
+  Db dbHolder;
+  sqlite3* db = nullptr;  // dbHolder's connection
   bool opened = false;  // an open was attempted (db may be the in-memory fallback)
   bool inTxn = false;
   std::string path;
-  sqlite3_stmt* sGet = nullptr;
-  sqlite3_stmt* sSet = nullptr;
-  sqlite3_stmt* sDel = nullptr;
-  sqlite3_stmt* sAll = nullptr;
+  Statement sGet, sSet, sDel, sAll;
 
   ~Impl() { close(); }
 
@@ -85,28 +107,32 @@ struct UserDefault::Impl {
 
   // One integer result of a statement; false on any error.
   static bool queryInt(sqlite3* d, const char* sql, long long& out) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(d, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-    int rc = sqlite3_step(st);
-    bool ok = rc == SQLITE_ROW;
-    if (ok) out = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
+    Statement st = prepareStatement(d, sql);
+    if (!st) return false;
+    bool ok = sqlite3_step(st.get()) == SQLITE_ROW;
+    if (ok) out = sqlite3_column_int64(st.get(), 0);
     return ok;
   }
 
   void finalizeAll() {
-    for (sqlite3_stmt** s : {&sGet, &sSet, &sDel, &sAll}) {
-      sqlite3_finalize(*s);
-      *s = nullptr;
-    }
+    for (Statement* s : {&sGet, &sSet, &sDel, &sAll}) s->reset();
+  }
+
+  void adopt(Db d) {
+    dbHolder = std::move(d);
+    db = dbHolder.get();
+  }
+
+  void closeDb() {
+    finalizeAll();
+    dbHolder.reset();
+    db = nullptr;
   }
 
   void close() {
     if (db) {
       if (inTxn) commit();
-      finalizeAll();
-      sqlite3_close_v2(db);
-      db = nullptr;
+      closeDb();
     }
     opened = false;
     inTxn = false;
@@ -135,14 +161,12 @@ struct UserDefault::Impl {
                   cols) ||
         cols != 3)
       return "a store without its table";
-    sqlite3_stmt* st = nullptr;
     std::string result = "damaged (integrity check failed)";
-    if (sqlite3_prepare_v2(d, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-      const unsigned char* t = sqlite3_column_text(st, 0);
+    Statement st = prepareStatement(d, "PRAGMA quick_check(1)");
+    if (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st.get(), 0);
       if (t && std::strcmp(reinterpret_cast<const char*>(t), "ok") == 0) result.clear();
     }
-    sqlite3_finalize(st);
     return result;
   }
 
@@ -179,25 +203,25 @@ struct UserDefault::Impl {
     off_t size = 0;
     bool existed = fileExists(p, &size);
     for (int attempt = 0; attempt < 2; ++attempt) {
-      sqlite3* d = nullptr;
-      int rc = sqlite3_open_v2(p.c_str(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3* raw = nullptr;
+      int rc = sqlite3_open_v2(p.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      Db d(raw);
       if (rc != SQLITE_OK) {
-        log("store: cannot open %s: %s", p.c_str(), d ? sqlite3_errmsg(d) : sqlite3_errstr(rc));
-        sqlite3_close_v2(d);
+        log("store: cannot open %s: %s", p.c_str(), d ? sqlite3_errmsg(d.get()) : sqlite3_errstr(rc));
         return false;
       }
-      sqlite3_busy_timeout(d, 2000);
+      sqlite3_busy_timeout(d.get(), 2000);
       bool blank = false;
-      std::string why = check(d, blank);
+      std::string why = check(d.get(), blank);
       if (why.empty()) {
         if (blank && existed && attempt == 0)
           log("store: %s holds no data (%lld bytes); starting a fresh store", p.c_str(),
               static_cast<long long>(size));
-        db = d;
+        adopt(std::move(d));
         path = p;
         return setUp(blank);
       }
-      sqlite3_close_v2(d);
+      d.reset();
       if (attempt == 1) break;
       std::string dest = moveAside(p);
       if (dest.empty()) return false;
@@ -210,12 +234,12 @@ struct UserDefault::Impl {
 
   bool setUp(bool blank) {
     // WAL: a commit is one append to the log, readers never block the writer.
-    sqlite3_stmt* st = nullptr;
     std::string mode;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-      mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
+    {
+      Statement st = prepareStatement(db, "PRAGMA journal_mode=WAL");
+      if (st && sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_text(st.get(), 0))
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    }
     if (mode != "wal" && mode != "memory")
       log("store: %s: WAL mode unavailable (journal mode \"%s\")", path.c_str(), mode.c_str());
     // NORMAL in WAL mode: a committed transaction survives a crash of the process;
@@ -238,7 +262,7 @@ struct UserDefault::Impl {
 
   bool prepare() {
     struct {
-      sqlite3_stmt** st;
+      Statement* st;
       const char* sql;
     } stmts[] = {
         {&sGet, "SELECT type, value FROM kv WHERE key = ?1"},
@@ -247,7 +271,8 @@ struct UserDefault::Impl {
         {&sAll, "SELECT key, type, value FROM kv ORDER BY key"},
     };
     for (auto& s : stmts) {
-      if (sqlite3_prepare_v2(db, s.sql, -1, s.st, nullptr) != SQLITE_OK) {
+      *s.st = prepareStatement(db, s.sql);
+      if (!*s.st) {
         logError("prepare");
         return false;
       }
@@ -265,17 +290,13 @@ struct UserDefault::Impl {
     close();
     opened = true;
     log("store: keeping values in memory for this run; they will not be saved");
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
-      sqlite3_close(db);
-      db = nullptr;
-      return;
-    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open(":memory:", &raw);
+    Db d(raw);
+    if (rc != SQLITE_OK) return;
+    adopt(std::move(d));
     path.clear();
-    if (!setUp(true)) {
-      finalizeAll();
-      sqlite3_close(db);
-      db = nullptr;
-    }
+    if (!setUp(true)) closeDb();
   }
 
   bool begin() {
@@ -298,29 +319,31 @@ struct UserDefault::Impl {
   template <typename F>
   bool get(const std::string& key, F&& fn) {
     ensureOpen();
-    if (!sGet) return false;
-    sqlite3_reset(sGet);
-    sqlite3_bind_text(sGet, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(sGet);
+    sqlite3_stmt* st = sGet.get();
+    if (!st) return false;
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
     bool hit = rc == SQLITE_ROW;
-    if (hit) fn(sGet);
+    if (hit) fn(st);
     else if (rc != SQLITE_DONE) logError("read");
-    sqlite3_reset(sGet);
-    sqlite3_clear_bindings(sGet);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     return hit;
   }
 
   template <typename B>
   void set(const std::string& key, int type, B&& bindValue) {
     ensureOpen();
-    if (!sSet || !begin()) return;
-    sqlite3_reset(sSet);
-    sqlite3_bind_text(sSet, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(sSet, 2, type);
-    bindValue(sSet, 3);
-    if (sqlite3_step(sSet) != SQLITE_DONE) logError("write");
-    sqlite3_reset(sSet);
-    sqlite3_clear_bindings(sSet);
+    sqlite3_stmt* st = sSet.get();
+    if (!st || !begin()) return;
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, type);
+    bindValue(st, 3);
+    if (sqlite3_step(st) != SQLITE_DONE) logError("write");
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
   }
 };
 
@@ -345,7 +368,21 @@ std::string UserDefault::defaultStorePath() {
     }
     base = std::string(home ? home : ".") + "/.local/share";
   }
-  return base + "/marigold-reels/store.sqlite";
+  std::string folder;
+  {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    folder = g_dataFolder;
+  }
+  if (folder.empty()) {
+    logOnce("store:no-folder", "store: no data folder name was given; using \"unnamed-app\"");
+    folder = "unnamed-app";
+  }
+  return base + "/" + folder + "/store.sqlite";
+}
+
+void UserDefault::setDataFolderName(const std::string& name) {
+  std::lock_guard<std::mutex> lock(g_folderMutex);
+  g_dataFolder = name;
 }
 
 void UserDefault::setStorePath(const std::string& path) {
@@ -440,7 +477,7 @@ void UserDefault::deleteValueForKey(const std::string& key) {
   std::lock_guard<std::mutex> lock(g_mutex);
   impl_->ensureOpen();
   if (!impl_->sDel || !impl_->begin()) return;
-  sqlite3_stmt* s = impl_->sDel;
+  sqlite3_stmt* s = impl_->sDel.get();
   sqlite3_reset(s);
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(s) != SQLITE_DONE) impl_->logError("delete");
@@ -468,7 +505,7 @@ std::vector<UserDefault::Entry> UserDefault::allEntries() {
   std::lock_guard<std::mutex> lock(g_mutex);
   std::vector<Entry> out;
   impl_->ensureOpen();
-  sqlite3_stmt* s = impl_->sAll;
+  sqlite3_stmt* s = impl_->sAll.get();
   if (!s) return out;
   sqlite3_reset(s);
   int rc;

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/app/GLView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/DesignMapping.h"
@@ -493,7 +492,7 @@ void SoftwareRenderContext::fillPolygon(const PxVertex* p, int n, const Texture*
     cmd.y[i] = p[i].y;
   }
   cmd.n = n;
-  cmd.tex = const_cast<Texture*>(tex);
+  cmd.tex.reset(const_cast<Texture*>(tex));
   if (tex) {
     cmd.texels = reinterpret_cast<const uint32_t*>(tex->rgba());
     cmd.tw = tex->getPixelsWide();
@@ -679,20 +678,7 @@ void SoftwareRenderContext::flush() {
 }
 
 void SoftwareRenderContext::pushClip(const Affine& world, const Rect& local) {
-  const Rect px = (toPixel_ * world).applyRect(local);
-  // Limits first so a huge or non-finite rectangle converts to int safely.
-  auto edge = [](float f, int lo, int hi) {
-    if (!(f == f)) return lo;  // NaN: nothing visible
-    return int(std::ceil(std::min(std::max(f, float(lo) - 1.0f), float(hi) + 1.0f) - 0.5f));
-  };
-  ClipRect c{edge(px.getMinX(), 0, w_), edge(px.getMinY(), 0, h_), edge(px.getMaxX(), 0, w_),
-             edge(px.getMaxY(), 0, h_)};
-  c.x0 = std::max(c.x0, clip_.x0);
-  c.y0 = std::max(c.y0, clip_.y0);
-  c.x1 = std::min(c.x1, clip_.x1);
-  c.y1 = std::min(c.y1, clip_.y1);
-  if (c.x1 < c.x0) c.x1 = c.x0;
-  if (c.y1 < c.y0) c.y1 = c.y0;
+  const ClipRect c = intersectClip(clipRectFromPixels((toPixel_ * world).applyRect(local), w_, h_), clip_);
   clips_.push_back(clip_);
   clip_ = c;
 }

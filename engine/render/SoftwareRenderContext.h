@@ -18,6 +18,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RenderContext.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -76,7 +77,6 @@ class SoftwareRenderContext : public RenderContext {
   };
 
  private:
-  struct ClipRect { int x0, y0, x1, y1; };
   void updateMapping();
   // Fills the convex polygon `p` (3 or 4 corners).
   void fillPolygon(const PxVertex* p, int n, const Texture* tex, BlendMode blend);

@@ -2,10 +2,9 @@
 
 #include "AppTestSupport.h"
 #include "app/AppDelegate.h"
+#include "app/SavedStateRules.h"
 #include "app/Store.h"
 #include "bridge/CommanBridge.h"
-
-std::string DayMarkerKey(const std::tm& date);
 
 namespace {
 

@@ -137,8 +137,8 @@ TEST_F(ScreenshotTest, SheetFramesTurnedAndTrimmedLandWhereTheyBelong) {
 
 TEST_F(ScreenshotTest, DesignAreaScalesToTheOutputSize) {
   // A 2272 x 1280 window shows the 1136 x 640 design at twice the size.
-  GLView::install(new GLView(2272, 1280));
-  GLView::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
+  Viewport::install(std::make_unique<Viewport>(2272, 1280));
+  Viewport::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
   RefPtr<Scene> scene = Scene::create();
   scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)), 0);
   RefPtr<LayerColor> box = LayerColor::create(Color4B(200, 50, 10, 255), 100, 50);

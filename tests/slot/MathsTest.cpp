@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "slot/config/LevelConfig.h"
-#include "tests/slot/ShippedConfig.h"
+#include "ShippedConfig.h"
 #include "slot/maths/Exact.h"
 #include "slot/maths/FastRng.h"
 #include "slot/maths/Run.h"
