@@ -5,6 +5,7 @@
 #include "app/Display.h"
 #include "app/DisplayFit.h"
 #include "app/FirstScene.h"
+#include "app/GameScenes.h"
 #include "app/GameState.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
@@ -61,6 +62,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   UserDefaultLoad();
 
+  RegisterGameScenes();
   director->runWithScene(CreateFirstScene());
   return true;
 }
