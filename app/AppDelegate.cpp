@@ -1,35 +1,44 @@
 #include "app/AppDelegate.h"
 
+#include <memory>
+
 #include "app/Display.h"
 #include "app/DisplayFit.h"
 #include "app/FirstScene.h"
+#include "app/GameScenes.h"
 #include "app/GameState.h"
-#include "app/Store.h"
-#include "engine/app/GLView.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/Viewport.h"
 
-AppDelegate::AppDelegate() = default;
+namespace {
+// The folder of the player's data under the user's data folder.
+constexpr char kDataFolderName[] = "marigold-reels";
+}  // namespace
+
+AppDelegate::AppDelegate() { engine::UserDefault::setDataFolderName(kDataFolderName); }
 
 AppDelegate::~AppDelegate() { engine::AudioEngine::getInstance().end(); }
 
 void AppDelegate::initGLContextAttrs() {
-  engine::GLContextAttrs attrs;  // 8/8/8/8 colour, 24 depth, 8 stencil, no multisampling
+  engine::SurfaceAttributes attrs;  // 8/8/8/8 colour, 24 depth, 8 stencil, no multisampling
   attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
   attrs.depthBits = 24;
   attrs.stencilBits = 8;
   attrs.multisamplingCount = 0;
-  engine::Application::setGLContextAttrs(attrs);
+  engine::Application::setSurfaceAttributes(attrs);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
   auto* director = engine::Director::getInstance();
-  engine::GLView* view = engine::GLView::getInstance();
+  engine::Viewport* view = engine::Viewport::getInstance();
   if (!view) {
-    view = new engine::GLView(designResolutionSize.width, designResolutionSize.height);
-    engine::GLView::install(view);
+    engine::Viewport::install(
+        std::make_unique<engine::Viewport>(designResolutionSize.width, designResolutionSize.height));
+    view = engine::Viewport::getInstance();
   }
-  const DisplayFit fit = ComputeDisplayFit(view->frameWidth(), view->frameHeight());
+  const DisplayFit fit = ComputeDisplayFit(view->windowWidth(), view->windowHeight());
   CurscreenSize = engine::Size(fit.curW, fit.curH);
   screenSize = engine::Size(fit.screenW, fit.screenH);
   designResolutionScale = fit.designResolutionScale;
@@ -47,12 +56,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
   LongdeviceScaleXDiff = fit.longDeviceX;
   LongdeviceScaleYDiff = fit.longDeviceY;
   view->setContentScaleFactor(1.0f);
-  director->setDesignSize(engine::Size(view->designWidth(), view->designHeight()));
+  director->setDesignSize(engine::Size(view->visibleWidth(), view->visibleHeight()));
   director->setVisibleSize(engine::Size(view->visibleWidth(), view->visibleHeight()));
   director->setVisibleOrigin(engine::Vec2(0, 0));
 
   UserDefaultLoad();
 
+  RegisterGameScenes();
   director->runWithScene(CreateFirstScene());
   return true;
 }
@@ -72,22 +82,4 @@ void AppDelegate::applicationWillEnterForeground() {
   auto& audio = engine::AudioEngine::getInstance();
   if (isMusicOn) audio.setBackgroundMusicVolume(bg_sound_volume);
   if (isSoundOn) audio.setEffectsVolume(effect_sound_volume);
-}
-
-void AppDelegate::setMusicStatus(bool on) {
-  isMusicOn = on;
-  store::setBool("isMusicOn", isMusicOn);
-  engine::AudioEngine::getInstance().setBackgroundMusicVolume(isMusicOn ? bg_sound_volume : 0.0f);
-}
-
-void AppDelegate::setSoundStatus(bool on) {
-  isSoundOn = on;
-  store::setBool("isSoundOn", isSoundOn);
-  // The effects channel is never fully silenced: 0.001 stands for "off".
-  engine::AudioEngine::getInstance().setEffectsVolume(isSoundOn ? effect_sound_volume : 0.001f);
-}
-
-void AppDelegate::setNoticeStatus(float value) {
-  NoticeBool = value != 0.0f;
-  store::setBool("NoticeBool", NoticeBool);
 }

@@ -14,9 +14,9 @@ int64_t GlobalWinTotal;
 std::vector<int> BetPrize;
 int BoosterTotal[5];
 int UseBoosterInt;
-int MissonComplateData[kQuestTableSize];
-bool MissonComplate[kQuestTableSize];
-int MissonNotification[kQuestTableSize];
+int MissonComplateData[slot::kQuestTableSize];
+bool MissonComplate[slot::kQuestTableSize];
+int MissonNotification[slot::kQuestTableSize];
 int MaxQuestLoop;
 int SpinGetGems;
 int SpinLastDigit[5];
@@ -143,11 +143,11 @@ void ResetGameState() {
 }
 
 int ClampQuestMax(int questMax) {
-  if (questMax > kQuestMaxIndex) {
+  if (questMax > slot::kMaxQuests) {
     engine::logOnce("quest-max-clamp",
                     "quest count %d is larger than the quest tables; using indexes 0 to %d",
-                    questMax, kQuestMaxIndex);
-    return kQuestMaxIndex;
+                    questMax, slot::kMaxQuests);
+    return slot::kMaxQuests;
   }
   // A negative count means no quests; -1 keeps loops over 0..count empty.
   return questMax < -1 ? -1 : questMax;
@@ -215,9 +215,9 @@ std::vector<std::pair<std::string, std::string>> DescribeGameState() {
       {"BetPrize", joinArray(BetPrize.data(), 0, int(BetPrize.size()) - 1)},
       {"BoosterTotal", joinArray(BoosterTotal, 1, 4)},
       {"UseBoosterInt", n(UseBoosterInt)},
-      {"MissonComplateData", joinArray(MissonComplateData, 0, kQuestMaxIndex)},
-      {"MissonComplate", joinArray(MissonComplate, 0, kQuestMaxIndex)},
-      {"MissonNotification", joinArray(MissonNotification, 0, kQuestMaxIndex)},
+      {"MissonComplateData", joinArray(MissonComplateData, 0, slot::kMaxQuests)},
+      {"MissonComplate", joinArray(MissonComplate, 0, slot::kMaxQuests)},
+      {"MissonNotification", joinArray(MissonNotification, 0, slot::kMaxQuests)},
       {"MaxQuestLoop", n(MaxQuestLoop)},
       {"SpinGetGems", n(SpinGetGems)},
       {"SpinLastDigit", joinArray(SpinLastDigit, 1, 3)},

@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "slot/rules/Quests.h"
 #include "slot/rules/SlotTypes.h"
 
 namespace engine {
 class SpriteFrameCache;
 }
 
-// Quest tables hold quest indexes 0 to 14.
-constexpr int kQuestTableSize = 15;
-constexpr int kQuestMaxIndex = kQuestTableSize - 1;
 
 // Coins, gems and levels.
 extern int TotalCoin;
@@ -29,10 +27,10 @@ extern std::vector<int> BetPrize;
 extern int BoosterTotal[5];
 extern int UseBoosterInt;
 
-// Quest tables.
-extern int MissonComplateData[kQuestTableSize];
-extern bool MissonComplate[kQuestTableSize];
-extern int MissonNotification[kQuestTableSize];
+// Quest tables: quest indexes 0 to slot::kMaxQuests.
+extern int MissonComplateData[slot::kQuestTableSize];
+extern bool MissonComplate[slot::kQuestTableSize];
+extern int MissonNotification[slot::kQuestTableSize];
 extern int MaxQuestLoop;
 
 // Mini spin and daily wheel.

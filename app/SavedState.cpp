@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameState.h"
 #include "app/SavedState.h"
+#include "app/SavedStateRules.h"
 #include "app/Store.h"
 #include "bridge/CommanBridge.h"
 #include "engine/core/Log.h"
@@ -48,7 +49,7 @@ void StoreQuestCountIfMissing() {
 // tables, or the whole table while no count is stored, so that no progress is
 // dropped until the configuration can be read.
 int QuestLastIndex() {
-  return store::has("QuestMax") ? ClampQuestMax(store::getInt("QuestMax")) : kQuestMaxIndex;
+  return store::has("QuestMax") ? ClampQuestMax(store::getInt("QuestMax")) : slot::kMaxQuests;
 }
 
 // A stored balance; a negative one is not a balance and reads as 0 (logged).
@@ -59,17 +60,13 @@ int LoadBalance(const char* key) {
   return 0;
 }
 
-enum class Countdown { NotRunning, Running, Ended };
-
-// Reads a countdown's length and end from their keys. It runs when both are set
-// and the feature's flag says "not available"; it has ended once `now` reaches
-// its end.
+// Reads a countdown's length and end from their keys (CountdownState says what
+// they mean).
 Countdown RestoreCountdown(const char* lengthKey, const char* endKey, long long& length,
                            long long& end, bool flag, long long now) {
   length = store::getInt64Text(lengthKey);
   end = store::getInt64Text(endKey);
-  if (length == 0 || end == 0 || flag) return Countdown::NotRunning;
-  return now >= end ? Countdown::Ended : Countdown::Running;
+  return CountdownState(length, end, flag, now);
 }
 
 // The feature the countdown guarded is available again.
@@ -121,19 +118,6 @@ void RunFirstLaunchBlock() {
 }
 
 }  // namespace
-
-// The day marker of a local calendar date: years since 1900, month from 0 and
-// day of the month run together. Those digits alone are ambiguous for
-// 11-19 February and 1-9 December (1 + 11 reads like 11 + 1), so those
-// December days carry 1 instead of 0 in the last field; every other date keeps
-// the plain form.
-std::string DayMarkerKey(const std::tm& date) {
-  const int tail = (date.tm_mon == 11 && date.tm_mday < 10) ? 1 : 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "Last_Date_%d%d%d_%d", date.tm_year, date.tm_mon, date.tm_mday,
-                tail);
-  return buf;
-}
 
 void AppDelegate::UserDefaultLoad() {
   store::setFloat("AdScaleRatio", 1.0f);

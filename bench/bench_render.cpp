@@ -3,9 +3,10 @@
 // of saving a screenshot, and the splash screen's first frame from a cold cache.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
-#include "engine/app/GLView.h"
+#include "engine/render/Viewport.h"
 #include "engine/core/Director.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
@@ -48,8 +49,8 @@ RefPtr<Scene> makeScene(Texture* tex, int count, bool rotate) {
 }
 
 void setupView() {
-  GLView::install(new GLView(1136, 640));
-  GLView::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
+  Viewport::install(std::make_unique<Viewport>(1136, 640));
+  Viewport::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
 }
 
 // Arguments: sprite count, sprite size in pixels, rotated (1) or upright (0),
@@ -67,7 +68,9 @@ void BM_SoftwareFrame(benchmark::State& state) {
 BENCHMARK(BM_SoftwareFrame)
     ->Args({2000, 64, 1, 0})
     ->Args({2000, 64, 1, 1})
+    ->Args({2000, 64, 1, 2})
     ->Args({2000, 64, 1, 4})
+    ->Args({2000, 64, 1, 8})
     ->Args({2000, 64, 0, 0})
     ->Args({2000, 32, 1, 0})
     ->Args({2000, 32, 1, 1})
@@ -75,36 +78,84 @@ BENCHMARK(BM_SoftwareFrame)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// How well the 2,000-sprite frame shares out: blocks of 24 frames on one
+// thread and on `threads` threads take turns, so both see the same state of a
+// shared machine. The first frame of a block is not counted (nor is much of a
+// warm-up: on this VM threads that slept run slowly for the first few frames,
+// so short blocks understate the steady rate). speedup is the
+// one-thread time over the many-thread time, efficiency that over the thread
+// count (1 would be linear); ms_1 and ms_n are the frame times.
+void BM_SoftwareScaling(benchmark::State& state) {
+  setupView();
+  RefPtr<Texture> tex = makeCoinTexture(64);
+  RefPtr<Scene> scene = makeScene(tex, 2000, true);
+  const int threads = int(state.range(0));
+  OffscreenRenderer one(1136, 640), many(1136, 640);
+  one.context()->setThreads(1);
+  many.context()->setThreads(threads);
+  using Clock = std::chrono::steady_clock;
+  double oneSecs = 0, manySecs = 0;
+  constexpr int kBlock = 24;
+  for (auto _ : state) {
+    for (OffscreenRenderer* off : {&one, &many}) {
+      off->render(scene);
+      const auto start = Clock::now();
+      for (int i = 1; i < kBlock; ++i) off->render(scene);
+      (off == &one ? oneSecs : manySecs) += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+  }
+  const double frames = double(state.iterations()) * (kBlock - 1);
+  state.counters["ms_1"] = oneSecs / frames * 1e3;
+  state.counters["ms_n"] = manySecs / frames * 1e3;
+  state.counters["speedup"] = oneSecs / manySecs;
+  state.counters["efficiency"] = oneSecs / manySecs / threads;
+}
+BENCHMARK(BM_SoftwareScaling)->Arg(2)->Arg(4)->Arg(8)->MinTime(1.5)->Unit(benchmark::kMillisecond);
+
+// The splash screen's images from the resource pack, as its first frame shows them.
+struct SplashItem {
+  const char* file;
+  float x, y;
+};
+constexpr SplashItem kSplashItems[] = {
+    {"SP_Bg.png", 568, 320},          {"SP_Coin.png", 564, 503},
+    {"SP_Star.png", 560, 435},        {"SP_LightRoundAnimation.png", 566, 357},
+    {"SP_Title_Animation_1.png", 567, 368}, {"Loading_1.png", 570, 60},
+    {"Progress_bar_back.png", 573, 130},    {"Progress_bar_Front.png", 573, 130},
+    {"Ad_Size.png", 320, 0}};
+
+RefPtr<Scene> makeSplashScene() {
+  RefPtr<Scene> scene = Scene::create();
+  for (const auto& it : kSplashItems) {
+    RefPtr<Sprite> s = Sprite::create(it.file);
+    s->setPosition(it.x, it.y);
+    scene->addChild(s);
+  }
+  return scene;
+}
+
+// A screenshot as the runner takes one: draw the frame, write the PNG.
+// Argument 0: 200 coin sprites on a plain colour; 1: the splash screen's
+// images (photographic gradients, as the game's screens have).
 void BM_ScreenshotSave(benchmark::State& state) {
   setupView();
   RefPtr<Texture> tex = makeCoinTexture(64);
-  RefPtr<Scene> scene = makeScene(tex, 200, true);
+  RefPtr<Scene> scene = state.range(0) == 0 ? makeScene(tex, 200, true) : makeSplashScene();
   OffscreenRenderer off(1136, 640);
   for (auto _ : state) {
     off.render(scene);
     off.savePNG("/tmp/mg-bench-render/shot.png");
   }
 }
-BENCHMARK(BM_ScreenshotSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the first frame of the splash screen costs: decoding its images from
 // the resource pack (cold texture cache) and drawing them once at 1136 x 640.
 void BM_SplashFirstFrame(benchmark::State& state) {
   setupView();
-  const struct { const char* file; float x, y; } items[] = {
-      {"SP_Bg.png", 568, 320},          {"SP_Coin.png", 564, 503},
-      {"SP_Star.png", 560, 435},        {"SP_LightRoundAnimation.png", 566, 357},
-      {"SP_Title_Animation_1.png", 567, 368}, {"Loading_1.png", 570, 60},
-      {"Progress_bar_back.png", 573, 130},    {"Progress_bar_Front.png", 573, 130},
-      {"Ad_Size.png", 320, 0}};
   for (auto _ : state) {
     TextureCache::getInstance().removeAllTextures();
-    RefPtr<Scene> scene = Scene::create();
-    for (const auto& it : items) {
-      RefPtr<Sprite> s = Sprite::create(it.file);
-      s->setPosition(it.x, it.y);
-      scene->addChild(s);
-    }
+    RefPtr<Scene> scene = makeSplashScene();
     OffscreenRenderer off(1136, 640);
     off.render(scene);
     benchmark::DoNotOptimize(off.pixel(568, 320));

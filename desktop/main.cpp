@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/GameSettings.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/StateDump.h"
 #include "engine/app/DesktopWindow.h"
-#include "engine/app/GLView.h"
+#include "engine/render/Viewport.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
@@ -85,7 +86,7 @@ class ScriptPlayer {
 
  private:
   void toPixel(float x, float y, float* px, float* py) const {
-    if (GLView* v = GLView::getInstance()) {
+    if (Viewport* v = Viewport::getInstance()) {
       v->designToPixel(x, y, px, py);
     } else {
       *px = x;
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
   }
 
   // Platform set-up: settings first, then the options that override them.
+  DeclareGameSettings();
   Settings& settings = Settings::getInstance();
   if (!opt.settings.empty() && !settings.loadFile(opt.settings)) {
     std::fprintf(stderr, "marigold: settings file %s could not be read; using defaults\n",
@@ -232,7 +234,7 @@ int main(int argc, char** argv) {
   }
   const int pixelW = window ? window->pixelWidth() : width;
   const int pixelH = window ? window->pixelHeight() : height;
-  GLView::install(new GLView(float(pixelW), float(pixelH)));
+  Viewport::install(std::make_unique<Viewport>(float(pixelW), float(pixelH)));
 
   PointerInput headlessPointer;
   PointerInput& pointer = window ? window->pointer() : headlessPointer;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <set>
 
 namespace resources {
 namespace {
@@ -24,6 +26,10 @@ void addRun(std::vector<ImageSpec>& out, const char* pattern, int first, int las
 }
 
 const int kSymbolFrames[13] = {0, 23, 23, 19, 22, 20, 21, 21, 16, 29, 26, 27, 28};
+
+// Paylines 1 to 9 (index 0 unused).
+const Rgb kLineColour[10] = {{0, 0, 0},     {6, 254, 0},   {0, 109, 254}, {0, 255, 138}, {255, 0, 0},
+                             {254, 245, 0}, {0, 245, 254}, {254, 114, 0}, {255, 0, 233}, {165, 92, 255}};
 
 // Sizes shared by a sheet frame and the single file of the same picture.
 constexpr int kSymbolW = 150, kSymbolH = 142;
@@ -438,9 +444,35 @@ const SheetEntry* sheetOfFrame(const std::string& frameName) {
   return it == m.end() ? nullptr : it->second;
 }
 
+int lastFrameNumber(const std::string& pattern) {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> r;
+    for (const SheetEntry& s : spriteSheets())
+      for (const ImageSpec& f : s.frames) r.insert(f.name);
+    for (const ImageSpec& i : imageFiles()) r.insert(i.name);
+    return r;
+  }();
+  // Remembered per pattern: the generator asks once per frame it draws, from several threads.
+  static std::mutex mutex;
+  static std::map<std::string, int> known;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = known.find(pattern);
+  if (it != known.end()) return it->second;
+  int last = 0;
+  for (int n = 0; n < 1000; ++n)
+    if (names.count(fmt(pattern.c_str(), n))) last = n;
+  known[pattern] = last;
+  return last;
+}
+
 int symbolFrameCount(int symbolId) {
   if (symbolId < 1 || symbolId > 12) return 0;
   return kSymbolFrames[symbolId];
+}
+
+Rgb lineColour(int line) {
+  if (line < 1 || line > 9) return Rgb{255, 255, 255};
+  return kLineColour[line];
 }
 
 std::vector<std::string> allFileNames() {

@@ -58,9 +58,21 @@ const ImageSpec* findImageFile(const std::string& name);
 // The sheet that defines a frame, or nullptr.
 const SheetEntry* sheetOfFrame(const std::string& frameName);
 
+// The last frame number of the animation whose frames `pattern` names (one
+// %d, e.g. "GreenButtonAnimation_%d.png"): the largest n from 0 to 999 whose
+// name is a sheet frame or an image file; 0 when there is none.
+int lastFrameNumber(const std::string& pattern);
+
 // Frame counts of the reel symbols 1 to 12 (the last animation frame number;
 // frame count + 1 is the lit frame, frame 0 the blurred one). 0 outside 1..12.
 int symbolFrameCount(int symbolId);
+
+struct Rgb {
+  unsigned char r, g, b;
+};
+// The colour a payline's white picture is tinted with: paylines 1 to 9 have
+// one each; any other line is left untinted (white).
+Rgb lineColour(int line);
 
 // Every file name of the pack: sheet plists and textures, image files, sounds,
 // particle plists and textures (not the font).

@@ -5,7 +5,7 @@ namespace engine {
 Application* Application::s_instance = nullptr;
 
 namespace {
-GLContextAttrs g_attrs;
+SurfaceAttributes g_attrs;
 }
 
 Application::Application() { s_instance = this; }
@@ -16,8 +16,8 @@ Application::~Application() {
 
 Application* Application::getInstance() { return s_instance; }
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
+void Application::setSurfaceAttributes(const SurfaceAttributes& attrs) { g_attrs = attrs; }
 
-const GLContextAttrs& Application::getGLContextAttrs() { return g_attrs; }
+const SurfaceAttributes& Application::getSurfaceAttributes() { return g_attrs; }
 
 }  // namespace engine

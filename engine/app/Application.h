@@ -5,7 +5,9 @@
 
 namespace engine {
 
-struct GLContextAttrs {
+// The drawing surface the application asks for (initGLContextAttrs): bits per
+// colour channel, depth and stencil bits, multisampling.
+struct SurfaceAttributes {
   int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
   int depthBits = 24, stencilBits = 8;
   int multisamplingCount = 0;
@@ -19,11 +21,13 @@ class Application {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
+  // Asked before the surface is made: the application states its attributes
+  // through setSurfaceAttributes.
   virtual void initGLContextAttrs() {}
 
   static Application* getInstance();
-  static void setGLContextAttrs(const GLContextAttrs& attrs);
-  static const GLContextAttrs& getGLContextAttrs();
+  static void setSurfaceAttributes(const SurfaceAttributes& attrs);
+  static const SurfaceAttributes& getSurfaceAttributes();
 
  private:
   static Application* s_instance;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/app/Application.h"
-#include "engine/app/GLView.h"
+#include "engine/render/Viewport.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -13,7 +13,7 @@
 namespace engine {
 
 Vec2 PointerInput::toDesign(float px, float py) const {
-  if (GLView* v = GLView::getInstance()) {
+  if (Viewport* v = Viewport::getInstance()) {
     float x = 0, y = 0;
     v->pixelToDesign(px, py, &x, &y);
     return Vec2(x, y);

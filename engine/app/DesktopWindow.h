@@ -9,7 +9,7 @@
 //   (or the app events)   applicationWillEnterForeground, once per change
 //   quit                  quitRequested() becomes true
 //
-// Pixels become design units through GLView::pixelToDesign (PointerInput), the
+// Pixels become design units through Viewport::pixelToDesign (PointerInput), the
 // same path the automation script uses.
 #include <memory>
 #include <string>

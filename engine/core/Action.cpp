@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
@@ -331,7 +332,7 @@ void Spawn::update(float t) {
 
 // --- Repeat -----------------------------------------------------------------
 
-RefPtr<Repeat> Repeat::create(FiniteTimeAction* a, unsigned times) {
+RefPtr<Repeat> Repeat::create(RefArg<FiniteTimeAction> a, unsigned times) {
   return RefPtr<Repeat>(new Repeat(a, times));
 }
 
@@ -373,7 +374,7 @@ void Repeat::update(float t) {
 
 // --- RepeatForever ----------------------------------------------------------
 
-RefPtr<RepeatForever> RepeatForever::create(ActionInterval* a) {
+RefPtr<RepeatForever> RepeatForever::create(RefArg<ActionInterval> a) {
   if (!a) log("RepeatForever: null action");
   return RefPtr<RepeatForever>(new RepeatForever(a));
 }
@@ -403,7 +404,7 @@ void RepeatForever::step(float dt) {
 
 // --- EaseElasticInOut -------------------------------------------------------
 
-RefPtr<EaseElasticInOut> EaseElasticInOut::create(ActionInterval* a, float period) {
+RefPtr<EaseElasticInOut> EaseElasticInOut::create(RefArg<ActionInterval> a, float period) {
   return RefPtr<EaseElasticInOut>(new EaseElasticInOut(a, period));
 }
 
@@ -447,7 +448,7 @@ RefPtr<Animation> Animation::create(std::vector<RefPtr<Ref>> frames, float delay
   return a;
 }
 
-RefPtr<Animate> Animate::create(Animation* a) { return RefPtr<Animate>(new Animate(a)); }
+RefPtr<Animate> Animate::create(RefArg<Animation> a) { return RefPtr<Animate>(new Animate(a)); }
 
 Animate::Animate(Animation* a) : ActionInterval(a ? a->getDuration() : 0), animation_(a) {
   if (!a) log("Animate: null animation");
@@ -457,7 +458,7 @@ void Animate::startWithTarget(Node* t) {
   ActionInterval::startWithTarget(t);
   frameTarget_ = dynamic_cast<AnimationFrameTarget*>(t);
   if (!frameTarget_) log("Animate: target %s shows no frames; nothing animates", t->getTypeName());
-  originalFrame_ = frameTarget_ ? frameTarget_->getDisplayFrame() : nullptr;
+  originalFrame_.reset(frameTarget_ ? frameTarget_->getDisplayFrame() : nullptr);
   lastIndex_ = -1;
 }
 
@@ -509,6 +510,7 @@ void ProgressTo::startWithTarget(Node* t) {
 
 Action* ActionManager::addAction(Action* a, Node* target) {
   if (!a || !target) return nullptr;
+  MG_ASSERT(!a->target_ && !a->owner_, "runAction: the action is already running on a node");
   if (a->target_ || a->owner_) {
     log("runAction: the action is already running on a node; ignored");
     return nullptr;

@@ -306,7 +306,7 @@ class Spawn : public ActionInterval {
 
 class Repeat : public ActionInterval {
  public:
-  static RefPtr<Repeat> create(FiniteTimeAction* action, unsigned times);
+  static RefPtr<Repeat> create(RefArg<FiniteTimeAction> action, unsigned times);
   void startWithTarget(Node* t) override;
   void stop() override;
   void update(float t) override;
@@ -320,7 +320,7 @@ class Repeat : public ActionInterval {
 
 class RepeatForever : public Action {
  public:
-  static RefPtr<RepeatForever> create(ActionInterval* action);
+  static RefPtr<RepeatForever> create(RefArg<ActionInterval> action);
   void startWithTarget(Node* t) override;
   void stop() override;
   void step(float dt) override;
@@ -334,7 +334,7 @@ class RepeatForever : public Action {
 
 class EaseElasticInOut : public ActionInterval {
  public:
-  static RefPtr<EaseElasticInOut> create(ActionInterval* action, float period = 0.3f);
+  static RefPtr<EaseElasticInOut> create(RefArg<ActionInterval> action, float period = 0.3f);
   // The easing curve itself: 0 -> 0 and 1 -> 1, overshooting in between.
   static float ease(float t, float period);
   void startWithTarget(Node* t) override;
@@ -361,7 +361,7 @@ class Animation : public Ref {
  public:
   static RefPtr<Animation> create(std::vector<RefPtr<Ref>> frames, float delayPerUnit,
                                   unsigned loops = 1);
-  void addFrame(Ref* frame) { frames_.emplace_back(frame); }
+  void addFrame(RefArg<Ref> frame) { frames_.emplace_back(frame.get()); }
   const std::vector<RefPtr<Ref>>& getFrames() const { return frames_; }
   void setDelayPerUnit(float d) { delay_ = d; }
   float getDelayPerUnit() const { return delay_; }
@@ -380,7 +380,7 @@ class Animation : public Ref {
 
 class Animate : public ActionInterval {
  public:
-  static RefPtr<Animate> create(Animation* animation);
+  static RefPtr<Animate> create(RefArg<Animation> animation);
   void startWithTarget(Node* t) override;
   void stop() override;
   void update(float t) override;

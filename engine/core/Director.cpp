@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -15,7 +16,8 @@ Director* Director::getInstance() {
 
 Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
-void Director::runWithScene(Scene* scene) {
+void Director::runWithScene(RefArg<Scene> scene) {
+  MG_ASSERT(scene, "Director::runWithScene with a null scene");
   if (!scene) {
     log("Director::runWithScene: null scene ignored");
     return;
@@ -28,20 +30,22 @@ void Director::runWithScene(Scene* scene) {
   scene->onEnter();
 }
 
-void Director::replaceScene(Scene* scene) {
+void Director::replaceScene(RefArg<Scene> scene) {
+  MG_ASSERT(scene, "Director::replaceScene with a null scene");
   if (!scene) {
     log("Director::replaceScene: null scene ignored");
     return;
   }
-  pending_.push_back({Op::Replace, scene});
+  pending_.push_back({Op::Replace, RefPtr<Scene>(scene)});
 }
 
-void Director::pushScene(Scene* scene) {
+void Director::pushScene(RefArg<Scene> scene) {
+  MG_ASSERT(scene, "Director::pushScene with a null scene");
   if (!scene) {
     log("Director::pushScene: null scene ignored");
     return;
   }
-  pending_.push_back({Op::Push, scene});
+  pending_.push_back({Op::Push, RefPtr<Scene>(scene)});
 }
 
 void Director::popScene() { pending_.push_back({Op::Pop, nullptr}); }
@@ -50,7 +54,7 @@ void Director::applyPending() {
   if (pending_.empty()) return;
   applying_.swap(pending_);
   for (auto& p : applying_) {
-    RefPtr<Scene> top = getRunningScene();
+    RefPtr<Scene> top(getRunningScene());
     switch (p.op) {
       case Op::Replace:
         if (top) {
@@ -127,12 +131,12 @@ void Director::runOnMainThread(std::function<void()> fn) {
 }
 
 void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches) {
-  RefPtr<Scene> keep = getRunningScene();
+  RefPtr<Scene> keep(getRunningScene());
   events_.dispatchTouches(keep, phase, touches);
 }
 
 void Director::dispatchKey(KeyCode key, bool pressed) {
-  RefPtr<Scene> keep = getRunningScene();
+  RefPtr<Scene> keep(getRunningScene());
   events_.dispatchKey(keep, key, pressed);
 }
 

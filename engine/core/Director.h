@@ -38,9 +38,9 @@ class Director {
   static Director* getInstance();
 
   // --- scenes ---
-  void runWithScene(Scene* scene);
-  void replaceScene(Scene* scene);
-  void pushScene(Scene* scene);
+  void runWithScene(RefArg<Scene> scene);
+  void replaceScene(RefArg<Scene> scene);
+  void pushScene(RefArg<Scene> scene);
   void popScene();
   // The scene on top of the stack (changes requested this frame not yet applied).
   Scene* getRunningScene() const;
@@ -69,7 +69,9 @@ class Director {
   Size getVisibleSize() const { return visibleSize_; }
   Vec2 getVisibleOrigin() const { return visibleOrigin_; }
   Size getDesignSize() const { return designSize_; }
-  Size getWinSize() const { return designSize_; }
+  // The window in design units. The whole window is visible (the visible
+  // origin is (0, 0)), so this is the visible size.
+  Size getWinSize() const { return visibleSize_; }
   void setVisibleSize(const Size& s) { visibleSize_ = s; }
   void setVisibleOrigin(const Vec2& o) { visibleOrigin_ = o; }
   void setDesignSize(const Size& s) { designSize_ = s; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -15,11 +16,13 @@ RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() {
   return RefPtr<EventListenerKeyboard>(new EventListenerKeyboard());
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(RefArg<EventListener> l, Node* node) {
+  MG_ASSERT(l && node, "addEventListenerWithSceneGraphPriority with a null listener or node");
   if (!l || !node) {
     log("addEventListenerWithSceneGraphPriority: null listener or node ignored");
     return;
   }
+  MG_ASSERT(!l->registered_, "addEventListenerWithSceneGraphPriority: the listener is already registered");
   if (l->registered_) {
     log("addEventListenerWithSceneGraphPriority: listener already registered; ignored");
     return;

@@ -72,7 +72,7 @@ class EventListenerKeyboard : public EventListener {
 
 class EventDispatcher {
  public:
-  void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+  void addEventListenerWithSceneGraphPriority(RefArg<EventListener> listener, Node* node);
   void removeEventListener(EventListener* listener);
   void removeEventListenersForNode(Node* node);
   void removeAllEventListeners();

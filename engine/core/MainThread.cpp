@@ -1,13 +1,21 @@
 #include "engine/core/MainThread.h"
 
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
 namespace {
 std::mutex g_mutex;
 std::vector<std::function<void()>> g_queue;
+// Set while the process starts, on its first thread (before main).
+const std::thread::id g_gameThread = std::this_thread::get_id();
 }  // namespace
+
+bool isGameThread() {
+  // Before this file's static initialisation has run, nothing can have left it.
+  return g_gameThread == std::thread::id() || std::this_thread::get_id() == g_gameThread;
+}
 
 void postToMainThread(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(g_mutex);

@@ -12,5 +12,7 @@ void postToMainThread(std::function<void()> fn);
 int drainMainThreadQueue();
 // Drops everything queued without running it (director reset in tests).
 void discardMainThreadQueue();
+// True on the game's main thread: the thread that started the process.
+bool isGameThread();
 
 }  // namespace engine

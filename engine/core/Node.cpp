@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -61,23 +62,25 @@ uint8_t Node::getDisplayedOpacity() const {
 
 // --- tree -------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
+void Node::addChild(RefArg<Node> child) { addChild(child, child ? child->z_ : 0); }
 
-void Node::addChild(Node* child, int z, int tag) {
+void Node::addChild(RefArg<Node> child, int z, int tag) {
   if (child) child->tag_ = tag;
   addChild(child, z);
 }
 
-void Node::addChild(Node* child, int z, const std::string& name) {
+void Node::addChild(RefArg<Node> child, int z, const std::string& name) {
   if (child) child->name_ = name;
   addChild(child, z);
 }
 
-void Node::addChild(Node* child, int z) {
+void Node::addChild(RefArg<Node> child, int z) {
+  MG_ASSERT(child, "Node::addChild with a null child");
   if (!child) {
     log("Node::addChild: null child ignored");
     return;
   }
+  MG_ASSERT(!child->parent_, "Node::addChild: the child already has a parent");
   if (child->parent_) {
     log("Node::addChild: child already has a parent; ignored");
     return;
@@ -123,6 +126,18 @@ void Node::removeChildByTag(int tag) {
 
 void Node::removeFromParent() {
   if (parent_) parent_->removeChild(this);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanupToo) {
+  // Cleaned first: the removal may release the last reference to this node.
+  if (cleanupToo) cleanup();
+  removeFromParent();
+}
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleAllCallbacks();
+  for (const RefPtr<Node>& c : children_) c->cleanup();
 }
 
 void Node::removeAllChildren() {
@@ -232,7 +247,7 @@ bool Node::isScheduled(const std::string& key) const {
   return Director::getInstance()->getScheduler()->isScheduled(this, key);
 }
 
-Action* Node::runAction(Action* action) {
+Action* Node::runAction(RefArg<Action> action) {
   return Director::getInstance()->getActionManager()->addAction(action, this);
 }
 void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActions(this); }

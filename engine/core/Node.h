@@ -111,14 +111,21 @@ class Node : public Ref {
   virtual void describe(std::vector<std::pair<std::string, std::string>>& /*out*/) const {}
 
   // --- tree ---
-  void addChild(Node* child);
-  void addChild(Node* child, int localZOrder);
-  void addChild(Node* child, int localZOrder, int tag);
-  void addChild(Node* child, int localZOrder, const std::string& name);
+  void addChild(RefArg<Node> child);
+  void addChild(RefArg<Node> child, int localZOrder);
+  void addChild(RefArg<Node> child, int localZOrder, int tag);
+  void addChild(RefArg<Node> child, int localZOrder, const std::string& name);
   void removeChild(Node* child);
   void removeChildByTag(int tag);
+  // Leaves the parent; timers and actions hold, and resume if the node is
+  // added to a running scene again.
   void removeFromParent();
-  void removeFromParentAndCleanup(bool) { removeFromParent(); }
+  // The same; with `cleanup` the node's and its descendants' actions, timers
+  // and updates are dropped first (cleanup()), so nothing resumes.
+  void removeFromParentAndCleanup(bool cleanup);
+  // Stops every action and unschedules every timer and the update of this node
+  // and all its descendants.
+  void cleanup();
   void removeAllChildren();
   Node* getChildByTag(int tag) const;
   Node* getChildByName(const std::string& name) const;
@@ -168,7 +175,7 @@ class Node : public Ref {
   bool isScheduled(const std::string& key) const;
 
   // --- actions ---
-  Action* runAction(Action* action);
+  Action* runAction(RefArg<Action> action);
   void stopAllActions();
   void stopAction(Action* action);
   void stopActionByTag(int tag);

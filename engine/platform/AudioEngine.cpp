@@ -208,24 +208,33 @@ AudioEngine& AudioEngine::getInstance() {
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
   if (backend_) backend_->shutdown();
+  backend_.reset();
+  if (backend) adopt(std::move(backend));
+}
+
+void AudioEngine::adopt(std::unique_ptr<AudioBackend> backend) {
   backend_ = std::move(backend);
-  if (backend_) {
-    backend_->setMusicVolume(musicVolume_);
-    backend_->setEffectsVolume(effectsVolume_);
+  backend_->setMusicVolume(musicVolume_);
+  backend_->setEffectsVolume(effectsVolume_);
+  for (const Preload& p : queuedPreloads_) {
+    if (p.music) {
+      backend_->preloadMusic(p.name, p.path);
+    } else {
+      backend_->preloadEffect(p.name, p.path);
+    }
   }
+  queuedPreloads_.clear();
 }
 
 AudioBackend& AudioEngine::backend() {
   if (!backend_) {
     auto sdl = std::make_unique<SdlAudioBackend>();
     if (sdl->open()) {
-      backend_ = std::move(sdl);
+      adopt(std::move(sdl));
     } else {
       log("audio: using the silent backend");
-      backend_ = std::make_unique<NullAudioBackend>();
+      adopt(std::make_unique<NullAudioBackend>());
     }
-    backend_->setMusicVolume(musicVolume_);
-    backend_->setEffectsVolume(effectsVolume_);
   }
   return *backend_;
 }
@@ -237,7 +246,12 @@ std::string AudioEngine::resolve(const std::string& name) {
 
 void AudioEngine::preloadBackgroundMusic(const std::string& name) {
   std::string path = resolve(name);
-  if (!path.empty()) backend().preloadMusic(name, path);
+  if (path.empty()) return;
+  if (backend_) {
+    backend_->preloadMusic(name, path);
+  } else {
+    queuedPreloads_.push_back({true, name, path});
+  }
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
@@ -245,18 +259,25 @@ void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
   if (!path.empty()) backend().playMusic(name, path, loop);
 }
 
-void AudioEngine::stopBackgroundMusic() { backend().stopMusic(); }
+void AudioEngine::stopBackgroundMusic() {
+  if (backend_) backend_->stopMusic();
+}
 
-bool AudioEngine::isBackgroundMusicPlaying() { return backend().isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() { return backend_ && backend_->isMusicPlaying(); }
 
 void AudioEngine::setBackgroundMusicVolume(float v) {
   musicVolume_ = clamp01(v);
-  backend().setMusicVolume(musicVolume_);
+  if (backend_) backend_->setMusicVolume(musicVolume_);
 }
 
 void AudioEngine::preloadEffect(const std::string& name) {
   std::string path = resolve(name);
-  if (!path.empty()) backend().preloadEffect(name, path);
+  if (path.empty()) return;
+  if (backend_) {
+    backend_->preloadEffect(name, path);
+  } else {
+    queuedPreloads_.push_back({false, name, path});
+  }
 }
 
 unsigned int AudioEngine::playEffect(const std::string& name) {
@@ -270,14 +291,17 @@ unsigned int AudioEngine::playEffect(const std::string& name) {
 
 void AudioEngine::setEffectsVolume(float v) {
   effectsVolume_ = clamp01(v);
-  backend().setEffectsVolume(effectsVolume_);
+  if (backend_) backend_->setEffectsVolume(effectsVolume_);
 }
 
-void AudioEngine::stopAllEffects() { backend().stopAllEffects(); }
+void AudioEngine::stopAllEffects() {
+  if (backend_) backend_->stopAllEffects();
+}
 
 void AudioEngine::end() {
   if (backend_) backend_->shutdown();
   backend_.reset();
+  queuedPreloads_.clear();
 }
 
 }  // namespace engine

@@ -5,6 +5,12 @@
 // records calls (tests, or a device without sound: used automatically when the
 // audio device cannot be opened). Files are recognised by their content, not
 // their extension. Volumes are 0..1 and are kept even while nothing plays.
+//
+// The device is opened only when there is something to hear: the first music
+// or effect played (or a backend set). Until then volumes and stops are only
+// remembered and preloads are queued; the backend gets them, in order, when it
+// comes. A run that plays nothing never opens the device, and so never waits
+// for it to close (SDL drains two buffer lengths, about 46 ms, on closing).
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,11 +91,14 @@ class SdlAudioBackend : public AudioBackend {
 class AudioEngine {
  public:
   static AudioEngine& getInstance();
-  // Replaces the backend (the old one is shut down). nullptr: choose again on
-  // next use (SDL, else null).
+  // Replaces the backend (the old one is shut down); it gets the volumes and
+  // the queued preloads. nullptr: choose again when something plays (SDL,
+  // else null).
   void setBackend(std::unique_ptr<AudioBackend> backend);
-  // The backend in use (created on demand).
+  // The backend in use, created (and the device opened) on demand.
   AudioBackend& backend();
+  // The backend in use, or nullptr while none has been needed.
+  AudioBackend* activeBackend() { return backend_.get(); }
 
   void preloadBackgroundMusic(const std::string& name);
   void playBackgroundMusic(const std::string& name, bool loop = false);
@@ -105,14 +114,21 @@ class AudioEngine {
   float getEffectsVolume() const { return effectsVolume_; }
   void stopAllEffects();
 
-  // Stops everything and closes the device; a later call opens it again.
+  // Stops everything, closes the device and drops queued preloads; a later
+  // play opens it again.
   void end();
 
  private:
   AudioEngine() = default;
   std::string resolve(const std::string& name);
+  void adopt(std::unique_ptr<AudioBackend> backend);
 
+  struct Preload {
+    bool music;
+    std::string name, path;
+  };
   std::unique_ptr<AudioBackend> backend_;
+  std::vector<Preload> queuedPreloads_;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
   unsigned int nextEffectId_ = 1;

@@ -14,17 +14,12 @@ class Device {
   // The program openURL starts, looked up on PATH (tests point it elsewhere).
   static void setOpener(const std::string& program);
 
-  // A simple message box when a window exists; otherwise the log line
-  // "message box: <title>: <msg>".
+  // A simple message box titled `title` by the caller when a window exists;
+  // otherwise the log line "message box: <title>: <msg>".
   static void messageBox(const std::string& msg, const std::string& title);
   // Set by the window code once a window exists (and cleared when it goes).
   static void setWindowAvailable(bool available);
   static bool isWindowAvailable();
 };
-
-// The game's name for the message box.
-inline void MessageBox(const std::string& msg, const std::string& title) {
-  Device::messageBox(msg, title);
-}
 
 }  // namespace engine

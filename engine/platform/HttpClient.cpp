@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -85,15 +86,22 @@ struct HttpClient::Impl {
         queue.pop_front();
       }
       HttpResponse resp = perform(curl, req);
-      if (stopping.load()) break;  // shut down mid-transfer: dropped
+      if (stopping.load()) {
+        // Shut down mid-transfer: dropped. Back in the queue, so that shutdown()
+        // destroys it, callback included, on the game thread.
+        std::lock_guard<std::mutex> lock(mutex);
+        queue.push_front(std::move(req));
+        break;
+      }
       if (!resp.succeed) {
         log("http: %s %s failed: %s", req.tag.empty() ? "request" : req.tag.c_str(),
             urlForLog(req.url).c_str(), resp.error.c_str());
       }
       if (req.callback) {
-        auto cb = std::make_shared<std::function<void(const HttpResponse&)>>(std::move(req.callback));
-        auto r = std::make_shared<HttpResponse>(std::move(resp));
-        postToMainThread([cb, r] { (*cb)(*r); });
+        // The callback moves whole into the main-thread queue: this thread keeps
+        // no share of it (it may hold counted objects, released on the game
+        // thread only).
+        postToMainThread([cb = std::move(req.callback), r = std::move(resp)] { cb(r); });
       }
     }
     if (curl) curl_easy_cleanup(curl);
@@ -199,6 +207,7 @@ void HttpClient::send(HttpRequest request) {
 }
 
 void HttpClient::shutdown() {
+  MG_ASSERT(isGameThread(), "HttpClient::shutdown off the game thread");
   std::thread worker;
   std::deque<HttpRequest> dropped;
   {
@@ -215,7 +224,7 @@ void HttpClient::shutdown() {
     dropped.swap(impl_->queue);
     impl_->stopping = false;
   }
-  if (!dropped.empty()) log("http: shut down with %zu request(s) not sent", dropped.size());
+  if (!dropped.empty()) log("http: shut down with %zu request(s) not completed", dropped.size());
 }
 
 void HttpClient::setConnectTimeoutMs(long ms) {

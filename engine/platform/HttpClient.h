@@ -9,6 +9,11 @@
 // requests still queued and the aborted one are dropped without their callback
 // (the game is going away; a callback then could touch screens that are gone).
 // A send() after shutdown() starts a new worker.
+//
+// Threads: send() and shutdown() are called on the game thread. A callback is
+// run and destroyed there too, whether it is delivered or dropped (it may hold
+// counted objects, which are released on the game thread only): the worker
+// hands it on whole and never destroys one.
 #include <cstddef>
 #include <functional>
 #include <memory>

@@ -30,46 +30,38 @@ bool toInt(const std::string& s, long long& out) {
   return true;
 }
 
-// Integer keys with their accepted range.
-struct IntRange {
-  const char* key;
-  long long lo, hi;
-};
-const IntRange kIntKeys[] = {
-    {"http.connect_timeout_ms", 1, 600000},
-    {"http.total_timeout_ms", 1, 3600000},
-    {"http.max_response_bytes", 1, 1LL << 30},
-    {"rng.seed", 0, 4294967295LL},
-};
-
 }  // namespace
-
-const std::map<std::string, std::string>& Settings::defaults() {
-  static const std::map<std::string, std::string> d = {
-      {"server.base_url", ""},
-      {"http.ca_file", ""},
-      {"http.connect_timeout_ms", "5000"},
-      {"http.total_timeout_ms", "15000"},
-      {"http.max_response_bytes", "1048576"},
-      {"store.path", ""},
-      {"links.store_page", "https://play.google.com/store/apps/details?id=com.marigold.reels"},
-      {"links.developer_page", "https://play.google.com/store/apps/developer?id=Marigold+Studio"},
-      {"support.mailbox", "support@marigold-reels.example"},
-      {"ads.applovin_sdk_key", ""},
-      {"ads.startapp_app_id", ""},
-      {"rng.seed", ""},
-  };
-  return d;
-}
 
 Settings& Settings::getInstance() {
   static Settings instance;
   return instance;
 }
 
-Settings::Settings() { reset(); }
+Settings::Settings() {
+  declare("http.ca_file", "");
+  declareWholeNumber("http.connect_timeout_ms", "5000", 1, 600000);
+  declareWholeNumber("http.total_timeout_ms", "15000", 1, 3600000);
+  declareWholeNumber("http.max_response_bytes", "1048576", 1, 1LL << 30);
+  declare("store.path", "");
+  declareWholeNumber("rng.seed", "", 0, 4294967295LL);
+}
 
-void Settings::reset() { values_ = defaults(); }
+void Settings::declare(const std::string& key, const std::string& defaultValue) {
+  keys_[key] = Key{defaultValue};
+  values_[key] = defaultValue;
+}
+
+void Settings::declareWholeNumber(const std::string& key, const std::string& defaultValue,
+                                  long long lo, long long hi) {
+  keys_[key] = Key{defaultValue, true, lo, hi};
+  values_[key] = defaultValue;
+}
+
+bool Settings::isDeclared(const std::string& key) const { return keys_.count(key) != 0; }
+
+void Settings::reset() {
+  for (const auto& k : keys_) values_[k.first] = k.second.defaultValue;
+}
 
 bool Settings::loadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -98,23 +90,24 @@ void Settings::loadString(const std::string& text, const std::string& nameForLog
     }
     std::string key = trim(t.substr(0, eq));
     std::string value = trim(t.substr(eq + 1));
-    if (!defaults().count(key)) {
+    auto k = keys_.find(key);
+    if (k == keys_.end()) {
       // Named (not its value); a very long "key" is likely pasted data.
       log("settings: %s:%d: unknown key \"%s\"; ignored", nameForLog.c_str(), lineNo,
           key.size() <= 64 ? key.c_str() : "(long)");
       continue;
     }
-    bool ok = true;
-    for (const auto& r : kIntKeys) {
-      if (key != r.key || value.empty()) continue;
+    const Key& r = k->second;
+    if (r.wholeNumber && !value.empty()) {
       long long v = 0;
-      ok = toInt(value, v) && v >= r.lo && v <= r.hi;
-      if (!ok)
+      if (!toInt(value, v) || v < r.lo || v > r.hi) {
         log("settings: %s:%d: %s needs a whole number from %lld to %lld; keeping %s",
-            nameForLog.c_str(), lineNo, r.key, r.lo, r.hi,
+            nameForLog.c_str(), lineNo, key.c_str(), r.lo, r.hi,
             values_[key].empty() ? "the default" : values_[key].c_str());
+        continue;
+      }
     }
-    if (ok) values_[key] = value;
+    values_[key] = value;
   }
 }
 
@@ -123,39 +116,29 @@ std::string Settings::get(const std::string& key) const {
   return it == values_.end() ? std::string() : it->second;
 }
 
-bool Settings::parseInt(const std::string& key, long long lo, long long hi, long long& out) const {
+long long Settings::getWholeNumber(const std::string& key) const {
+  auto k = keys_.find(key);
+  if (k == keys_.end()) return 0;
+  const Key& r = k->second;
   long long v = 0;
-  if (!toInt(get(key), v) || v < lo || v > hi) {
-    if (!toInt(defaults().at(key), out)) out = 0;
-    return false;
-  }
-  out = v;
-  return true;
+  if (toInt(get(key), v) && (!r.wholeNumber || (v >= r.lo && v <= r.hi))) return v;
+  if (toInt(k->second.defaultValue, v)) return v;
+  return 0;
 }
 
 long Settings::httpConnectTimeoutMs() const {
-  long long v;
-  parseInt("http.connect_timeout_ms", 1, 600000, v);
-  return static_cast<long>(v);
+  return static_cast<long>(getWholeNumber("http.connect_timeout_ms"));
 }
 
 long Settings::httpTotalTimeoutMs() const {
-  long long v;
-  parseInt("http.total_timeout_ms", 1, 3600000, v);
-  return static_cast<long>(v);
+  return static_cast<long>(getWholeNumber("http.total_timeout_ms"));
 }
 
 size_t Settings::httpMaxResponseBytes() const {
-  long long v;
-  parseInt("http.max_response_bytes", 1, 1LL << 30, v);
-  return static_cast<size_t>(v);
+  return static_cast<size_t>(getWholeNumber("http.max_response_bytes"));
 }
 
-uint32_t Settings::seed() const {
-  long long v = 0;
-  parseInt("rng.seed", 0, 4294967295LL, v);
-  return static_cast<uint32_t>(v);
-}
+uint32_t Settings::seed() const { return static_cast<uint32_t>(getWholeNumber("rng.seed")); }
 
 void Settings::applyToPlatform() const {
   HttpClient& http = HttpClient::getInstance();

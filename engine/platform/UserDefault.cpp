@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -31,6 +32,8 @@ constexpr int kTInt = 1, kTBool = 2, kTFloat = 3, kTDouble = 4, kTString = 5;
 std::mutex g_mutex;
 std::string g_path;  // configured path; empty = default
 int g_busyMs = 2000;
+std::mutex g_folderMutex;  // not g_mutex: defaultStorePath() runs under it too
+std::string g_dataFolder;  // the application's folder under the user's data folder
 
 bool mkdirs(const std::string& dir) {
   if (dir.empty()) return true;
@@ -62,6 +65,34 @@ bool fileExists(const std::string& p, off_t* size = nullptr) {
 bool isDirectory(const std::string& p) {
   struct stat st;
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Owners of SQLite handles: the connection is closed and a statement finalised
+// when its holder goes.
+struct CloseDb {
+  void operator()(sqlite3* d) const { sqlite3_close_v2(d); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Statement prepareStatement(sqlite3* d, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(d, sql, -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return Statement();
+  }
+  return Statement(st);
+}
+
+// A connection to `p`; SQLite's result code in `rc` (the holder may own a
+// handle even when the open failed).
+Db openDb(const std::string& p, int flags, int& rc) {
+  sqlite3* raw = nullptr;
+  rc = sqlite3_open_v2(p.c_str(), &raw, flags, nullptr);
+  return Db(raw);
 }
 
 bool copyFile(const std::string& from, const std::string& to) {
@@ -124,18 +155,14 @@ Verdict fromError(sqlite3* d, int rc) {
 
 // One integer result of a statement; the SQLite result code.
 int queryInt(sqlite3* d, const char* sql, long long& out) {
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(d, sql, -1, &st, nullptr);
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      out = sqlite3_column_int64(st, 0);
-      rc = SQLITE_OK;
-    }
+  Statement st = prepareStatement(d, sql);
+  if (!st) return sqlite3_extended_errcode(d);
+  const int rc = sqlite3_step(st.get());
+  if (rc == SQLITE_ROW) {
+    out = sqlite3_column_int64(st.get(), 0);
+    return SQLITE_OK;
   }
-  if (rc != SQLITE_OK) rc = sqlite3_extended_errcode(d);
-  sqlite3_finalize(st);
-  return rc;
+  return rc == SQLITE_DONE ? SQLITE_ERROR : sqlite3_extended_errcode(d);
 }
 
 // Decides what an opened file is. Every read error is classified by its code,
@@ -156,19 +183,15 @@ Verdict check(sqlite3* d) {
                 cols);
   if (rc != SQLITE_OK) return fromError(d, rc);
   if (cols != 3) return {Kind::Foreign, "a store without its table"};
-  sqlite3_stmt* st = nullptr;
   bool ok = false;
-  rc = sqlite3_prepare_v2(d, "PRAGMA quick_check(1)", -1, &st, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(st);
+  Statement st = prepareStatement(d, "PRAGMA quick_check(1)");
+  rc = st ? sqlite3_step(st.get()) : SQLITE_ERROR;
   if (rc == SQLITE_ROW) {
-    const unsigned char* t = sqlite3_column_text(st, 0);
+    const unsigned char* t = sqlite3_column_text(st.get(), 0);
     ok = t && std::strcmp(reinterpret_cast<const char*>(t), "ok") == 0;
-    rc = SQLITE_OK;
   } else {
-    rc = sqlite3_extended_errcode(d);
+    return fromError(d, sqlite3_extended_errcode(d));
   }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_OK) return fromError(d, rc);
   if (!ok) return {Kind::Damaged, "damaged (integrity check failed)"};
   return {Kind::Store, ""};
 }
@@ -196,39 +219,36 @@ struct Rows {
 void readAllRows(const std::string& p, Rows& out) {
   out.clear();
   out.complete = false;
-  sqlite3* d = nullptr;
-  if (sqlite3_open_v2(p.c_str(), &d, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(d, "SELECT key, type, value FROM kv", -1, &st, nullptr) == SQLITE_OK) {
-      int rc;
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(st, 0);
+  int rc = SQLITE_OK;
+  Db d = openDb(p, SQLITE_OPEN_READONLY, rc);
+  if (rc == SQLITE_OK) {
+    if (Statement st = prepareStatement(d.get(), "SELECT key, type, value FROM kv")) {
+      while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(st.get(), 0);
         out.rows.push_back({std::string(k ? reinterpret_cast<const char*>(k) : "",
-                                        static_cast<size_t>(sqlite3_column_bytes(st, 0))),
-                            sqlite3_column_int(st, 1), sqlite3_value_dup(sqlite3_column_value(st, 2))});
+                                        static_cast<size_t>(sqlite3_column_bytes(st.get(), 0))),
+                            sqlite3_column_int(st.get(), 1),
+                            sqlite3_value_dup(sqlite3_column_value(st.get(), 2))});
       }
       out.complete = rc == SQLITE_DONE;
     }
-    sqlite3_finalize(st);
   }
-  sqlite3_close_v2(d);
   if (!out.complete) out.clear();
 }
 
 }  // namespace
 
 struct UserDefault::Impl {
-  sqlite3* db = nullptr;
+  // Declared before the statements, so that it is destroyed after them.
+  Db dbHolder;
+  sqlite3* db = nullptr;  // dbHolder's connection
   bool opened = false;  // an open was attempted (db may be in memory)
   bool inTxn = false;
   int batchDepth = 0;
   bool batchFailed = false;
   Mode mode = Mode::Memory;
   std::string path;
-  sqlite3_stmt* sGet = nullptr;
-  sqlite3_stmt* sSet = nullptr;
-  sqlite3_stmt* sDel = nullptr;
-  sqlite3_stmt* sAll = nullptr;
+  Statement sGet, sSet, sDel, sAll;
 
   ~Impl() { close(); }
 
@@ -248,19 +268,26 @@ struct UserDefault::Impl {
   }
 
   void finalizeAll() {
-    for (sqlite3_stmt** s : {&sGet, &sSet, &sDel, &sAll}) {
-      sqlite3_finalize(*s);
-      *s = nullptr;
-    }
+    for (Statement* s : {&sGet, &sSet, &sDel, &sAll}) s->reset();
+  }
+
+  void adopt(Db d) {
+    dbHolder = std::move(d);
+    db = dbHolder.get();
+  }
+
+  // Closes the connection, which rolls back whatever is still open.
+  void closeDb() {
+    finalizeAll();
+    dbHolder.reset();
+    db = nullptr;
   }
 
   void close() {
     if (db) {
       if (batchDepth > 0) log("store: closed inside a batch; its writes are not kept");
       else if (inTxn) commit();
-      finalizeAll();
-      sqlite3_close_v2(db);  // rolls back whatever is still open
-      db = nullptr;
+      closeDb();
     }
     opened = false;
     inTxn = false;
@@ -320,21 +347,21 @@ struct UserDefault::Impl {
     }
     Rows carried;  // values read from a damaged store, for the fresh one
     for (int attempt = 0; attempt < 2; ++attempt) {
-      sqlite3* d = nullptr;
-      int rc = sqlite3_open_v2(p.c_str(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      int rc = SQLITE_OK;
+      Db d = openDb(p, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
       if (rc != SQLITE_OK) {
-        log("store: cannot open %s: %s", p.c_str(), d ? sqlite3_errmsg(d) : sqlite3_errstr(rc));
-        sqlite3_close_v2(d);
+        log("store: cannot open %s: %s", p.c_str(), d ? sqlite3_errmsg(d.get()) : sqlite3_errstr(rc));
+        d.reset();
         return existed && loadCopy(p, "it cannot be opened for writing");
       }
-      sqlite3_busy_timeout(d, g_busyMs);
-      const Verdict v = check(d);
+      sqlite3_busy_timeout(d.get(), g_busyMs);
+      const Verdict v = check(d.get());
       switch (v.kind) {
         case Kind::Store:
         case Kind::Blank: {
           const bool blank = v.kind == Kind::Blank;
-          if (sqlite3_db_readonly(d, "main") == 1) {
-            sqlite3_close_v2(d);
+          if (sqlite3_db_readonly(d.get(), "main") == 1) {
+            d.reset();
             if (blank) {
               log("store: %s cannot be written", p.c_str());
               return false;
@@ -344,24 +371,22 @@ struct UserDefault::Impl {
           if (blank && existed && attempt == 0)
             log("store: %s holds no data (%lld bytes); starting a fresh store", p.c_str(),
                 static_cast<long long>(size));
-          db = d;
+          adopt(std::move(d));
           path = p;
           mode = Mode::File;
           if (setUp(blank) && insertRows(carried)) return true;
-          finalizeAll();
-          sqlite3_close_v2(db);
-          db = nullptr;
+          closeDb();
           mode = Mode::Memory;
           path.clear();
           return !blank && loadCopy(p, "it cannot be set up for writing");
         }
         case Kind::Busy:
-          sqlite3_close_v2(d);
+          d.reset();
           log("store: %s is locked by another process (waited %d ms: %s); leaving it as it is",
               p.c_str(), g_busyMs, v.why.c_str());
           return false;
         case Kind::Unreadable:
-          sqlite3_close_v2(d);
+          d.reset();
           if (!existed) {
             log("store: cannot create %s: %s", p.c_str(), v.why.c_str());
             return false;
@@ -369,7 +394,7 @@ struct UserDefault::Impl {
           return loadCopy(p, v.why);
         case Kind::Foreign:
         case Kind::Damaged: {
-          sqlite3_close_v2(d);
+          d.reset();
           if (attempt == 1) return false;
           if (v.kind == Kind::Damaged) readAllRows(p, carried);
           std::string dest = moveAside(p);
@@ -422,32 +447,28 @@ struct UserDefault::Impl {
   }
 
   bool loadIntoMemory(const std::string& p, const std::string& copy, const std::string& why) {
-    sqlite3* src = nullptr;
-    sqlite3* mem = nullptr;
     bool ok = false;
-    if (sqlite3_open_v2(copy.c_str(), &src, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-      const Verdict v = check(src);
+    int rc = SQLITE_OK;
+    Db mem;
+    Db src = openDb(copy, SQLITE_OPEN_READWRITE, rc);
+    if (rc == SQLITE_OK) {
+      const Verdict v = check(src.get());
       if (v.kind != Kind::Store) {
         log("store: %s cannot be written (%s) and is %s; leaving it as it is", p.c_str(),
             why.c_str(), v.kind == Kind::Blank ? "empty" : v.why.c_str());
-      } else if (sqlite3_open(":memory:", &mem) == SQLITE_OK) {
-        sqlite3_backup* b = sqlite3_backup_init(mem, "main", src, "main");
+      } else if ((mem = openDb(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc)),
+                 rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(mem.get(), "main", src.get(), "main");
         ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
         if (sqlite3_backup_finish(b) != SQLITE_OK) ok = false;
       }
     }
-    sqlite3_close_v2(src);
-    if (!ok) {
-      sqlite3_close_v2(mem);
-      return false;
-    }
-    db = mem;
+    if (!ok) return false;
+    adopt(std::move(mem));
     path.clear();
     mode = Mode::ReadOnlyCopy;
     if (!setUp(false)) {
-      finalizeAll();
-      sqlite3_close_v2(db);
-      db = nullptr;
+      closeDb();
       mode = Mode::Memory;
       return false;
     }
@@ -460,12 +481,12 @@ struct UserDefault::Impl {
   bool setUp(bool blank) {
     if (mode == Mode::File) {
       // WAL: a commit is one append to the log, readers never block the writer.
-      sqlite3_stmt* st = nullptr;
       std::string journal;
-      if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&
-          sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-        journal = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      sqlite3_finalize(st);
+      {
+        Statement st = prepareStatement(db, "PRAGMA journal_mode=WAL");
+        if (st && sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_text(st.get(), 0))
+          journal = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+      }
       if (journal != "wal")
         log("store: %s: WAL mode unavailable (journal mode \"%s\")", path.c_str(), journal.c_str());
       // NORMAL in WAL mode: a committed transaction survives a crash of the process;
@@ -489,7 +510,7 @@ struct UserDefault::Impl {
 
   bool prepare() {
     struct {
-      sqlite3_stmt** st;
+      Statement* st;
       const char* sql;
     } stmts[] = {
         {&sGet, "SELECT type, value FROM kv WHERE key = ?1"},
@@ -498,7 +519,8 @@ struct UserDefault::Impl {
         {&sAll, "SELECT key, type, value FROM kv ORDER BY key"},
     };
     for (auto& s : stmts) {
-      if (sqlite3_prepare_v2(db, s.sql, -1, s.st, nullptr) != SQLITE_OK) {
+      *s.st = prepareStatement(db, s.sql);
+      if (!*s.st) {
         logError("prepare");
         return false;
       }
@@ -512,15 +534,16 @@ struct UserDefault::Impl {
     if (rows.rows.empty()) return true;
     if (!begin()) return false;
     bool ok = true;
+    sqlite3_stmt* st = sSet.get();
     for (const Rows::Row& r : rows.rows) {
-      sqlite3_reset(sSet);
-      sqlite3_bind_text(sSet, 1, r.key.data(), static_cast<int>(r.key.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int(sSet, 2, r.type);
-      sqlite3_bind_value(sSet, 3, r.value);
-      ok = sqlite3_step(sSet) == SQLITE_DONE && ok;
-      sqlite3_reset(sSet);
+      sqlite3_reset(st);
+      sqlite3_bind_text(st, 1, r.key.data(), static_cast<int>(r.key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(st, 2, r.type);
+      sqlite3_bind_value(st, 3, r.value);
+      ok = sqlite3_step(st) == SQLITE_DONE && ok;
+      sqlite3_reset(st);
     }
-    sqlite3_clear_bindings(sSet);
+    sqlite3_clear_bindings(st);
     if (ok) return commit();
     exec("ROLLBACK");
     inTxn = false;
@@ -537,16 +560,11 @@ struct UserDefault::Impl {
     close();
     opened = true;
     log("store: keeping values in memory for this run; they will not be saved");
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
-      sqlite3_close(db);
-      db = nullptr;
-      return;
-    }
-    if (!setUp(true)) {
-      finalizeAll();
-      sqlite3_close(db);
-      db = nullptr;
-    }
+    int rc = SQLITE_OK;
+    Db d = openDb(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+    if (rc != SQLITE_OK) return;
+    adopt(std::move(d));
+    if (!setUp(true)) closeDb();
   }
 
   bool begin() {
@@ -600,15 +618,16 @@ struct UserDefault::Impl {
   template <typename F>
   bool get(const std::string& key, F&& fn) {
     ensureOpen();
-    if (!sGet) return false;
-    sqlite3_reset(sGet);
-    sqlite3_bind_text(sGet, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(sGet);
+    sqlite3_stmt* st = sGet.get();
+    if (!st) return false;
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
     bool hit = rc == SQLITE_ROW;
-    if (hit) fn(sGet);
+    if (hit) fn(st);
     else if (rc != SQLITE_DONE) logError("read");
-    sqlite3_reset(sGet);
-    sqlite3_clear_bindings(sGet);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     return hit;
   }
 
@@ -635,7 +654,7 @@ struct UserDefault::Impl {
   template <typename B>
   void set(const std::string& key, int type, B&& bindValue) {
     ensureOpen();
-    write(sSet, key, "write", [&](sqlite3_stmt* s) {
+    write(sSet.get(), key, "write", [&](sqlite3_stmt* s) {
       sqlite3_bind_int(s, 2, type);
       bindValue(s, 3);
     });
@@ -663,7 +682,21 @@ std::string UserDefault::defaultStorePath() {
     }
     base = std::string(home ? home : ".") + "/.local/share";
   }
-  return base + "/marigold-reels/store.sqlite";
+  std::string folder;
+  {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    folder = g_dataFolder;
+  }
+  if (folder.empty()) {
+    logOnce("store:no-folder", "store: no data folder name was given; using \"unnamed-app\"");
+    folder = "unnamed-app";
+  }
+  return base + "/" + folder + "/store.sqlite";
+}
+
+void UserDefault::setDataFolderName(const std::string& name) {
+  std::lock_guard<std::mutex> lock(g_folderMutex);
+  g_dataFolder = name;
 }
 
 void UserDefault::setStorePath(const std::string& path) {
@@ -794,7 +827,7 @@ bool UserDefault::hasKey(const std::string& key) {
 void UserDefault::deleteValueForKey(const std::string& key) {
   std::lock_guard<std::mutex> lock(g_mutex);
   impl_->ensureOpen();
-  impl_->write(impl_->sDel, key, "delete", [](sqlite3_stmt*) {});
+  impl_->write(impl_->sDel.get(), key, "delete", [](sqlite3_stmt*) {});
 }
 
 void UserDefault::flush() {
@@ -828,7 +861,7 @@ std::vector<UserDefault::Entry> UserDefault::allEntries() {
   std::lock_guard<std::mutex> lock(g_mutex);
   std::vector<Entry> out;
   impl_->ensureOpen();
-  sqlite3_stmt* s = impl_->sAll;
+  sqlite3_stmt* s = impl_->sAll.get();
   if (!s) return out;
   sqlite3_reset(s);
   int rc;

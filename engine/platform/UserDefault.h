@@ -45,8 +45,12 @@ class UserDefault {
   // Sets the store file; an open store is flushed and closed and the next use
   // opens the new file. An empty path means the default.
   static void setStorePath(const std::string& path);
-  // $XDG_DATA_HOME/marigold-reels/store.sqlite, else
-  // ~/.local/share/marigold-reels/store.sqlite.
+  // The application's folder under the user's data folder, for the default
+  // path; given by the application before the store's first use.
+  static void setDataFolderName(const std::string& name);
+  // $XDG_DATA_HOME/<data folder>/store.sqlite, else
+  // ~/.local/share/<data folder>/store.sqlite. Without a data folder name the
+  // folder is "unnamed-app" (logged once).
   static std::string defaultStorePath();
   // How long an open or a write waits for another process's lock (default 2000 ms).
   static void setBusyTimeout(int ms);

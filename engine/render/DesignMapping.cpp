@@ -1,15 +1,15 @@
 #include "engine/render/DesignMapping.h"
 
-#include "engine/app/GLView.h"
+#include "engine/render/Viewport.h"
 #include "engine/core/Director.h"
 
 namespace engine {
 
 Affine DesignToPixelMapping(int outW, int outH) {
   float dw = 0, dh = 0;
-  if (GLView* v = GLView::getInstance()) {
-    dw = v->designWidth();
-    dh = v->designHeight();
+  if (Viewport* v = Viewport::getInstance()) {
+    dw = v->visibleWidth();
+    dh = v->visibleHeight();
   }
   if (!(dw > 0 && dh > 0)) {
     const Size s = Director::getInstance()->getDesignSize();

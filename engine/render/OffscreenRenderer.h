@@ -29,7 +29,9 @@ class OffscreenRenderer {
   void render(Node* root);
   // The pixel at (x, y), origin top-left; transparent black outside.
   Color4B pixel(int x, int y) const;
-  // Writes the last rendered frame as PNG, creating parent folders. False (logged) on failure.
+  // Writes the last rendered frame as an 8-bit RGBA PNG (fast compression: a
+  // full-screen frame takes milliseconds), creating parent folders. False
+  // (logged) on failure, and a partly written file is removed.
   bool savePNG(const std::string& path) const;
 
  private:

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/app/GLView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/DesignMapping.h"
 #include "engine/render/Texture.h"
 
@@ -211,26 +211,8 @@ void SdlRenderContext::drawTriangles(const Affine& world, Texture* tex, const Ve
 }
 
 void SdlRenderContext::pushClip(const Affine& world, const Rect& local) {
-  const Rect px = (toPixel_ * world).applyRect(local);
-  auto edge = [](float f, int hi) {
-    if (!(f == f)) return 0;
-    return int(std::floor(std::min(std::max(f, -1.0f), float(hi) + 1.0f) + 0.5f));
-  };
-  ClipRect c{edge(px.getMinX(), outW_), edge(px.getMinY(), outH_), edge(px.getMaxX(), outW_),
-             edge(px.getMaxY(), outH_)};
-  c.x0 = std::max(c.x0, 0);
-  c.y0 = std::max(c.y0, 0);
-  c.x1 = std::min(c.x1, outW_);
-  c.y1 = std::min(c.y1, outH_);
-  if (!clips_.empty()) {
-    const ClipRect& p = clips_.back();
-    c.x0 = std::max(c.x0, p.x0);
-    c.y0 = std::max(c.y0, p.y0);
-    c.x1 = std::min(c.x1, p.x1);
-    c.y1 = std::min(c.y1, p.y1);
-  }
-  if (c.x1 < c.x0) c.x1 = c.x0;
-  if (c.y1 < c.y0) c.y1 = c.y0;
+  ClipRect c = clipRectFromPixels((toPixel_ * world).applyRect(local), outW_, outH_);
+  if (!clips_.empty()) c = intersectClip(c, clips_.back());
   clips_.push_back(c);
   applyClip();
 }

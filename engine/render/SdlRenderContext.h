@@ -6,13 +6,14 @@
 // upload slot) and freed with the texture or the renderer, whichever goes
 // first. Clips are pixel rectangles that nest as intersections.
 //
-// Design units (y up) map to output pixels (y down) so that the GLView's
+// Design units (y up) map to output pixels (y down) so that the Viewport's
 // design area fills the output: x * outW / designW, outH - y * outH / designH.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/RenderContext.h"
+#include "engine/render/ClipRect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -36,7 +37,7 @@ class SdlRenderContext : public RenderContext {
   void setPresentOnEnd(bool p) { present_ = p; }
 
   // The design-to-pixel mapping used this frame (set by beginFrame from the
-  // installed GLView, else from the director's design size).
+  // installed Viewport, else from the director's design size).
   const Affine& designToPixel() const { return toPixel_; }
 
   void beginFrame() override;
@@ -54,7 +55,6 @@ class SdlRenderContext : public RenderContext {
   uint64_t drawCalls() const { return drawCalls_; }
 
  private:
-  struct ClipRect { int x0, y0, x1, y1; };
   void updateMapping();
   SDL_Texture* textureFor(Texture* tex);
   void applyClip();

@@ -1,14 +1,17 @@
 #include "engine/render/SoftwareRenderContext.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <mutex>
 #include <thread>
 
-#include "engine/app/GLView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/DesignMapping.h"
@@ -203,13 +206,156 @@ void solidSpan(const Span& s, Color4B c, bool additive) {
   }
 }
 
+// A short wait in a spin loop, easy on a sibling hardware thread.
+inline void cpuRelax() {
+#if defined(__SSE2__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 }  // namespace
+
+// The worker threads of a context. A job is a function each worker calls once
+// (with its number, 1 to n); start() hands it out and finish() waits until
+// every worker has returned from it. Between jobs a worker spins for a while
+// (a thread woken from sleep is slow to get going, which costs more than the
+// spinning when frames follow each other) and then sleeps until the next job.
+class SoftwareRenderContext::Workers {
+ public:
+  explicit Workers(int count) {
+    threads_.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) threads_.emplace_back([this, i] { work(i + 1); });
+  }
+  ~Workers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      posted_.fetch_add(1, std::memory_order_release);
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  int count() const { return int(threads_.size()); }
+
+  void start(void (*job)(void*, int), void* arg) {
+    bool sleepers;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_ = job;
+      arg_ = arg;
+      finished_.store(0, std::memory_order_relaxed);
+      posted_.fetch_add(1, std::memory_order_release);
+      sleepers = sleeping_ > 0;
+    }
+    if (sleepers) wake_.notify_all();
+  }
+
+  void finish() {
+    const int n = count();
+    for (int i = 0; i < kFinishSpins && finished_.load(std::memory_order_acquire) < n; ++i)
+      cpuRelax();
+    if (finished_.load(std::memory_order_acquire) >= n) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) >= n; });
+  }
+
+ private:
+  static constexpr auto kSpin = std::chrono::milliseconds(2);
+  static constexpr int kFinishSpins = 20000;
+
+  void work(int self) {
+    uint32_t seen = 0;
+    for (;;) {
+      const auto until = std::chrono::steady_clock::now() + kSpin;
+      while (posted_.load(std::memory_order_acquire) == seen &&
+             std::chrono::steady_clock::now() < until) {
+        for (int i = 0; i < 64; ++i) cpuRelax();
+      }
+      void (*job)(void*, int);
+      void* arg;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (posted_.load(std::memory_order_acquire) == seen) {
+          ++sleeping_;
+          wake_.wait(lock, [&] { return posted_.load(std::memory_order_acquire) != seen; });
+          --sleeping_;
+        }
+        if (stop_) return;
+        seen = posted_.load(std::memory_order_acquire);
+        job = job_;
+        arg = arg_;
+      }
+      job(arg, self);
+      if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == count()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.notify_all();
+      }
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  bool stop_ = false;
+  int sleeping_ = 0;
+  void (*job_)(void*, int) = nullptr;
+  void* arg_ = nullptr;
+  std::atomic<uint32_t> posted_{0};
+  std::atomic<int> finished_{0};
+};
+
+// A queue being drawn by several threads. The rows are cut into bands, four
+// per worker; worker w owns the w-th run of four neighbouring bands, so from
+// frame to frame the same thread draws the same rows (which stay in its
+// core's cache).
+//
+// While the caller queues, each worker draws the published shapes into its own
+// bands, a batch at a time, one thread per band (state Streaming), always in
+// queue order. Once the queue is final, a band is frozen (state Final: no more
+// batches, so `done` stays put) and its rest, the shapes from `done` on, is cut
+// into pieces of a few rows that any thread, the caller too, may draw at the
+// same time: owners start with their own bands, the others take what is left.
+// Each row still gets every shape in queue order, so the picture is the one a
+// single thread draws.
+struct SoftwareRenderContext::Sharing {
+  static constexpr int kBandsPerWorker = 4;
+  static constexpr int kPiecesPerBand = 4;
+  static constexpr size_t kBatch = 64;  // shapes per streaming batch: a freeze waits for one at most
+  enum : int { Idle, Streaming, Final };
+  struct alignas(64) Band {
+    std::atomic<int> state{Idle};
+    size_t done = 0;       // shapes drawn while streaming (written in Streaming)
+    bool cleared = false;  // written in Streaming
+    std::atomic<int> nextPiece{0};
+    int y0 = 0, y1 = 0;
+  };
+  Sharing(int workers, int h, bool clear)
+      : count(workers * kBandsPerWorker), bands(new Band[size_t(count)]), clear(clear) {
+    for (int b = 0; b < count; ++b) {
+      bands[b].y0 = h * b / count;
+      bands[b].y1 = h * (b + 1) / count;
+    }
+    piecesLeft.store(count * kPiecesPerBand, std::memory_order_relaxed);
+  }
+  const int count;
+  std::unique_ptr<Band[]> bands;
+  const bool clear;
+  std::atomic<size_t> published{0};  // shapes the threads may draw
+  std::atomic<bool> final{false};    // nothing more will be published
+  std::atomic<int> piecesLeft{0};    // pieces of final bands not yet drawn
+};
 
 SoftwareRenderContext::SoftwareRenderContext(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)), buf_(size_t(w_) * size_t(h_), 0) {
   threads_ = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   clip_ = {0, 0, w_, h_};
   updateMapping();
+}
+
+SoftwareRenderContext::~SoftwareRenderContext() {
+  flush();  // a frame left open still finishes before its workers go
 }
 
 Color4B SoftwareRenderContext::pixel(int x, int y) const {
@@ -221,11 +367,16 @@ Color4B SoftwareRenderContext::pixel(int x, int y) const {
 void SoftwareRenderContext::updateMapping() { toPixel_ = DesignToPixelMapping(w_, h_); }
 
 void SoftwareRenderContext::beginFrame() {
-  cmds_.clear();
+  flush();  // the rest of a frame that was not ended
   updateMapping();
   clips_.clear();
   clip_ = {0, 0, w_, h_};
-  std::fill(buf_.begin(), buf_.end(), pack(clear_.r, clear_.g, clear_.b, clear_.a));
+  clearPending_ = true;
+}
+
+void SoftwareRenderContext::clearRows(int y0, int y1) {
+  std::fill(buf_.begin() + ptrdiff_t(y0) * w_, buf_.begin() + ptrdiff_t(y1) * w_,
+            pack(clear_.r, clear_.g, clear_.b, clear_.a));
 }
 
 void SoftwareRenderContext::endFrame() {
@@ -341,14 +492,39 @@ void SoftwareRenderContext::fillPolygon(const PxVertex* p, int n, const Texture*
     cmd.y[i] = p[i].y;
   }
   cmd.n = n;
-  cmd.tex = const_cast<Texture*>(tex);
+  cmd.tex.reset(const_cast<Texture*>(tex));
+  if (tex) {
+    cmd.texels = reinterpret_cast<const uint32_t*>(tex->rgba());
+    cmd.tw = tex->getPixelsWide();
+    cmd.th = tex->getPixelsHigh();
+  }
   cmd.additive = blend == BlendMode::Additive;
   cmd.uniform = uniform;
   cmd.color = p[0].c;
   cmd.clipX0 = clip_.x0;
   cmd.clipX1 = clip_.x1;
-  cmds_.push_back(std::move(cmd));
-  if (cmds_.size() >= kMaxQueued) flush();
+  queue(std::move(cmd));
+}
+
+void SoftwareRenderContext::queue(Cmd&& cmd) {
+  const size_t c = queued_ / kChunk;
+  if (!cmdChunks_[c]) {
+    cmdChunks_[c].reset(new Cmd[kChunk]);
+    rowChunks_[c].reset(new RowSpan[kChunk]);
+  }
+  rowChunks_[c][queued_ % kChunk] = {cmd.y0, cmd.y1};
+  queuedRows_ += size_t(cmd.y1 - cmd.y0);
+  cmdAt(queued_) = std::move(cmd);
+  ++queued_;
+  if (sharing_) {
+    // Published in batches: every store takes the line from the threads that
+    // are watching it.
+    if (queued_ % 32 == 0) sharing_->published.store(queued_, std::memory_order_release);
+  } else if (queuedRows_ >= 4096 && threads_ > 1 && h_ >= 64) {
+    // Enough to be worth sharing out (a few small shapes are not).
+    startSharing();
+  }
+  if (queued_ >= kMaxQueued) flush();
 }
 
 void SoftwareRenderContext::raster(const Cmd& cmd, int bandY0, int bandY1) {
@@ -356,9 +532,8 @@ void SoftwareRenderContext::raster(const Cmd& cmd, int bandY0, int bandY1) {
   if (ys >= ye) return;
   const Color4B c = cmd.color;
   const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  const Texture* tex = cmd.tex.get();
-  const uint32_t* texels = tex ? reinterpret_cast<const uint32_t*>(tex->rgba()) : nullptr;
-  const int tw = tex ? tex->getPixelsWide() : 0, th = tex ? tex->getPixelsHigh() : 0;
+  const uint32_t* texels = cmd.texels;
+  const int tw = cmd.tw, th = cmd.th;
   const int n = cmd.n;
   for (int y = ys; y < ye; ++y) {
     const float yc = float(y) + 0.5f;
@@ -399,45 +574,111 @@ void SoftwareRenderContext::raster(const Cmd& cmd, int bandY0, int bandY1) {
   }
 }
 
-void SoftwareRenderContext::flush() {
-  if (cmds_.empty()) return;
-  // Small frames are not worth waking threads for.
-  size_t work = 0;
-  for (const Cmd& c : cmds_) work += size_t(c.y1 - c.y0);
-  const int bands = work < 4096 ? 1 : std::max(1, std::min(threads_, h_ / 16));
-  if (bands == 1) {
-    for (const Cmd& c : cmds_) raster(c, 0, h_);
-  } else {
-    // Each band of rows runs every command in order, so the result is the same
-    // as drawing on one thread.
-    auto runBand = [this, bands](int b) {
-      const int y0 = h_ * b / bands, y1 = h_ * (b + 1) / bands;
-      for (const Cmd& c : cmds_) raster(c, y0, y1);
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(size_t(bands - 1));
-    for (int b = 1; b < bands; ++b) workers.emplace_back(runBand, b);
-    runBand(0);
-    for (auto& t : workers) t.join();
+void SoftwareRenderContext::startSharing() {
+  const int workers = std::min(threads_, h_ / 32) - 1;
+  if (!workers_ || workers_->count() != workers) {
+    workers_.reset();
+    workers_ = std::make_unique<Workers>(workers);
   }
-  cmds_.clear();
+  sharing_ = std::make_unique<Sharing>(workers, h_, clearPending_);
+  clearPending_ = false;
+  sharing_->published.store(queued_, std::memory_order_release);
+  workers_->start([](void* ctx, int self) { static_cast<SoftwareRenderContext*>(ctx)->drawShared(self); },
+                  this);
+}
+
+// One thread's part of a shared queue: `self` is a worker (1..n) or the
+// caller (0), which only joins once the queue is final.
+void SoftwareRenderContext::drawShared(int self) {
+  Sharing& s = *sharing_;
+  const int first = self > 0 ? (self - 1) * Sharing::kBandsPerWorker : 0;
+  // Streaming: batches of the published shapes into the own bands (only
+  // their owner writes `done` and `cleared` before the freeze).
+  auto idleSince = std::chrono::steady_clock::now();
+  while (!s.final.load(std::memory_order_acquire)) {
+    const size_t ready = s.published.load(std::memory_order_acquire);
+    bool drew = false;
+    for (int k = 0; self > 0 && k < Sharing::kBandsPerWorker; ++k) {
+      Sharing::Band& band = s.bands[first + k];
+      if (band.done >= ready) continue;
+      int idle = Sharing::Idle;
+      if (!band.state.compare_exchange_strong(idle, Sharing::Streaming, std::memory_order_acquire))
+        break;  // frozen: the queue is final
+      if (s.clear && !band.cleared) {
+        clearRows(band.y0, band.y1);
+        band.cleared = true;
+      }
+      const size_t end = std::min(ready, band.done + Sharing::kBatch);
+      for (size_t i = band.done; i < end; ++i) {
+        const RowSpan& r = rowsAt(i);
+        if (r.y0 < band.y1 && r.y1 > band.y0) raster(cmdAt(i), band.y0, band.y1);
+      }
+      band.done = end;
+      band.state.store(Sharing::Idle, std::memory_order_release);
+      drew = true;
+    }
+    if (drew) {
+      idleSince = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - idleSince < std::chrono::milliseconds(2)) {
+      cpuRelax();
+    } else {
+      // A caller that keeps a frame open without queueing does not keep the
+      // workers spinning.
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+  // Final: freeze each band (waiting for its batch, if one is being drawn)
+  // and draw its pieces from where streaming left it.
+  const size_t total = s.published.load(std::memory_order_acquire);
+  while (s.piecesLeft.load(std::memory_order_acquire) > 0) {
+    bool drew = false;
+    for (int k = 0; k < s.count; ++k) {
+      Sharing::Band& band = s.bands[(first + k) % s.count];
+      int st = band.state.load(std::memory_order_acquire);
+      if (st == Sharing::Streaming) continue;  // come back when its batch is done
+      if (st == Sharing::Idle &&
+          !band.state.compare_exchange_strong(st, Sharing::Final, std::memory_order_acq_rel) &&
+          st != Sharing::Final)
+        continue;
+      while (band.nextPiece.load(std::memory_order_relaxed) < Sharing::kPiecesPerBand) {
+        const int p = band.nextPiece.fetch_add(1, std::memory_order_relaxed);
+        if (p >= Sharing::kPiecesPerBand) break;
+        const int h = band.y1 - band.y0;
+        const int y0 = band.y0 + h * p / Sharing::kPiecesPerBand;
+        const int y1 = band.y0 + h * (p + 1) / Sharing::kPiecesPerBand;
+        if (s.clear && !band.cleared) clearRows(y0, y1);
+        for (size_t i = band.done; i < total; ++i) {
+          const RowSpan& r = rowsAt(i);
+          if (r.y0 < y1 && r.y1 > y0) raster(cmdAt(i), y0, y1);
+        }
+        s.piecesLeft.fetch_sub(1, std::memory_order_acq_rel);
+        drew = true;
+      }
+    }
+    if (!drew) cpuRelax();
+  }
+}
+
+void SoftwareRenderContext::flush() {
+  if (sharing_) {
+    sharing_->published.store(queued_, std::memory_order_release);
+    sharing_->final.store(true, std::memory_order_release);
+    drawShared(0);
+    workers_->finish();
+    sharing_.reset();
+  } else if (queued_ > 0 || clearPending_) {
+    if (clearPending_) clearRows(0, h_);
+    for (size_t i = 0; i < queued_; ++i) raster(cmdAt(i), 0, h_);
+  }
+  clearPending_ = false;
+  // The queue lets go of its textures now, not when a slot is next used.
+  for (size_t i = 0; i < queued_; ++i) cmdAt(i).tex = nullptr;
+  queued_ = 0;
+  queuedRows_ = 0;
 }
 
 void SoftwareRenderContext::pushClip(const Affine& world, const Rect& local) {
-  const Rect px = (toPixel_ * world).applyRect(local);
-  // Limits first so a huge or non-finite rectangle converts to int safely.
-  auto edge = [](float f, int lo, int hi) {
-    if (!(f == f)) return lo;  // NaN: nothing visible
-    return int(std::ceil(std::min(std::max(f, float(lo) - 1.0f), float(hi) + 1.0f) - 0.5f));
-  };
-  ClipRect c{edge(px.getMinX(), 0, w_), edge(px.getMinY(), 0, h_), edge(px.getMaxX(), 0, w_),
-             edge(px.getMaxY(), 0, h_)};
-  c.x0 = std::max(c.x0, clip_.x0);
-  c.y0 = std::max(c.y0, clip_.y0);
-  c.x1 = std::min(c.x1, clip_.x1);
-  c.y1 = std::min(c.y1, clip_.y1);
-  if (c.x1 < c.x0) c.x1 = c.x0;
-  if (c.y1 < c.y0) c.y1 = c.y0;
+  const ClipRect c = intersectClip(clipRectFromPixels((toPixel_ * world).applyRect(local), w_, h_), clip_);
   clips_.push_back(clip_);
   clip_ = c;
 }

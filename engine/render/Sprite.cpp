@@ -28,13 +28,13 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
   return s;
 }
 
-RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+RefPtr<Sprite> Sprite::createWithSpriteFrame(RefArg<SpriteFrame> frame) {
   RefPtr<Sprite> s(new Sprite());
   s->setSpriteFrame(frame);
   return s;
 }
 
-RefPtr<Sprite> Sprite::createWithTexture(Texture* texture) {
+RefPtr<Sprite> Sprite::createWithTexture(RefArg<Texture> texture) {
   RefPtr<Sprite> s(new Sprite());
   s->setTexture(texture);
   return s;
@@ -62,13 +62,13 @@ void Sprite::setTexture(const std::string& file) {
   fromFile_ = true;
 }
 
-void Sprite::setTexture(Texture* texture) {
+void Sprite::setTexture(RefArg<Texture> texture) {
   setSpriteFrame(texture ? SpriteFrame::createWithTexture(texture).get() : nullptr);
   fromFile_ = true;
 }
 
-void Sprite::setSpriteFrame(SpriteFrame* frame) {
-  frame_ = frame;
+void Sprite::setSpriteFrame(RefArg<SpriteFrame> frame) {
+  frame_.reset(frame);
   fromFile_ = false;
   if (!frame) {
     setContentSize(Size());
@@ -158,7 +158,7 @@ RefPtr<Animation> buildAnimation(int from, int to, float delay, unsigned loops, 
 RefPtr<Animation> createFrameAnimation(const char* pattern, int from, int to, float delay,
                                        unsigned loops) {
   return buildAnimation(from, to, delay, loops, [&](int i) -> RefPtr<SpriteFrame> {
-    return SpriteFrameCache::getInstance()->getSpriteFrameByName(formatName(pattern, i));
+    return RefPtr<SpriteFrame>(SpriteFrameCache::getInstance()->getSpriteFrameByName(formatName(pattern, i)));
   });
 }
 

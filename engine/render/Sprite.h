@@ -22,8 +22,8 @@ class Sprite : public Node, public AnimationFrameTarget {
   static RefPtr<Sprite> create();
   static RefPtr<Sprite> create(const std::string& file);
   static RefPtr<Sprite> createWithSpriteFrameName(const std::string& name);
-  static RefPtr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
-  static RefPtr<Sprite> createWithTexture(Texture* texture);
+  static RefPtr<Sprite> createWithSpriteFrame(RefArg<SpriteFrame> frame);
+  static RefPtr<Sprite> createWithTexture(RefArg<Texture> texture);
   Sprite();
 
   const char* getTypeName() const override { return "Sprite"; }
@@ -31,11 +31,11 @@ class Sprite : public Node, public AnimationFrameTarget {
 
   // The whole image file; a missing file leaves the sprite empty.
   void setTexture(const std::string& file);
-  void setTexture(Texture* texture);
+  void setTexture(RefArg<Texture> texture);
   Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
 
   // Shows `frame` and takes its original size. Null empties the sprite.
-  void setSpriteFrame(SpriteFrame* frame);
+  void setSpriteFrame(RefArg<SpriteFrame> frame);
   // A frame from the cache; a missing name keeps the current frame (logged once).
   void setSpriteFrame(const std::string& frameName);
   void setDisplayFrame(const std::string& frameName) { setSpriteFrame(frameName); }

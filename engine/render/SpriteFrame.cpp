@@ -2,10 +2,10 @@
 
 namespace engine {
 
-RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated,
+RefPtr<SpriteFrame> SpriteFrame::create(RefArg<Texture> texture, const Rect& rect, bool rotated,
                                         const Vec2& offset, const Size& originalSize) {
   RefPtr<SpriteFrame> f(new SpriteFrame());
-  f->texture_ = texture;
+  f->texture_.reset(texture);
   f->rect_ = rect;
   f->rotated_ = rotated;
   f->offset_ = offset;
@@ -15,7 +15,7 @@ RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rect, bool
   return f;
 }
 
-RefPtr<SpriteFrame> SpriteFrame::createWithTexture(Texture* texture) {
+RefPtr<SpriteFrame> SpriteFrame::createWithTexture(RefArg<Texture> texture) {
   if (!texture) return nullptr;
   return create(texture, Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
 }

@@ -15,11 +15,11 @@ namespace engine {
 class SpriteFrame : public Ref {
  public:
   // Original size defaults to the rectangle's size.
-  static RefPtr<SpriteFrame> create(Texture* texture, const Rect& rectInPixels,
+  static RefPtr<SpriteFrame> create(RefArg<Texture> texture, const Rect& rectInPixels,
                                     bool rotated = false, const Vec2& offset = Vec2(),
                                     const Size& originalSize = Size());
   // The whole texture.
-  static RefPtr<SpriteFrame> createWithTexture(Texture* texture);
+  static RefPtr<SpriteFrame> createWithTexture(RefArg<Texture> texture);
 
   Texture* getTexture() const { return texture_.get(); }
   const Rect& getRect() const { return rect_; }

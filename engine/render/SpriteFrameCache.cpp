@@ -231,9 +231,9 @@ int SpriteFrameCache::load(const std::string& plist, const std::string& textureG
   return added;
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+void SpriteFrameCache::addSpriteFrame(RefArg<SpriteFrame> frame, const std::string& name) {
   if (!frame) return;
-  frames_[name] = frame;
+  frames_[name].reset(frame);
 }
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {

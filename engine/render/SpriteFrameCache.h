@@ -33,7 +33,7 @@ class SpriteFrameCache {
   int addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
   bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
-  void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  void addSpriteFrame(RefArg<SpriteFrame> frame, const std::string& name);
   // Null (logged once per name) when the cache has no such frame.
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
   // The same without a log line.

@@ -32,9 +32,9 @@ Texture* TextureCache::addImage(const std::string& name) {
   return t.get();
 }
 
-void TextureCache::addTexture(const std::string& key, Texture* texture) {
+void TextureCache::addTexture(const std::string& key, RefArg<Texture> texture) {
   if (!texture) return;
-  textures_[key] = texture;
+  textures_[key].reset(texture);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {

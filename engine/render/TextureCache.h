@@ -19,7 +19,7 @@ class TextureCache {
   // The texture of an image file, decoded on first use; null when missing or corrupt.
   Texture* addImage(const std::string& name);
   // Keeps an image made in memory (labels, generated art) under `key`.
-  void addTexture(const std::string& key, Texture* texture);
+  void addTexture(const std::string& key, RefArg<Texture> texture);
   // Already loaded (by name or resolved path); never loads.
   Texture* getTextureForKey(const std::string& name) const;
   void removeTextureForKey(const std::string& name);

@@ -42,7 +42,7 @@ RefPtr<Texture> loadTexture(const std::string& name, const std::string& plistPat
     std::string beside = plistPath.substr(0, slash + 1) + name;
     if (regularFile(beside)) path = beside;
   }
-  return TextureCache::getInstance().addImage(path.empty() ? name : path);
+  return RefPtr<Texture>(TextureCache::getInstance().addImage(path.empty() ? name : path));
 }
 
 }  // namespace
@@ -103,9 +103,9 @@ void ParticleSystem::setRandomSeed(uint32_t seed) {
   g_created = 0;
 }
 
-RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config, Texture* texture) {
+RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config, RefArg<Texture> texture) {
   RefPtr<ParticleSystem> p(new ParticleSystem(config));
-  p->texture_ = texture;
+  p->texture_.reset(texture);
   return p;
 }
 
@@ -134,9 +134,9 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   return p;
 }
 
-RefPtr<ParticleSystemQuad> ParticleSystemQuad::createWithConfig(const ParticleConfig& config, Texture* texture) {
+RefPtr<ParticleSystemQuad> ParticleSystemQuad::createWithConfig(const ParticleConfig& config, RefArg<Texture> texture) {
   RefPtr<ParticleSystemQuad> p(new ParticleSystemQuad(config));
-  p->texture_ = texture;
+  p->texture_.reset(texture);
   return p;
 }
 

@@ -79,7 +79,7 @@ class ParticleSystem : public Node {
 
   // From a particle description file found through FileUtils.
   static RefPtr<ParticleSystem> create(const std::string& plistFile);
-  static RefPtr<ParticleSystem> createWithConfig(const ParticleConfig& config, Texture* texture = nullptr);
+  static RefPtr<ParticleSystem> createWithConfig(const ParticleConfig& config, RefArg<Texture> texture = nullptr);
   explicit ParticleSystem(const ParticleConfig& config, const std::string& file = "");
   ~ParticleSystem() override;
   const char* getTypeName() const override { return "ParticleSystem"; }
@@ -107,7 +107,7 @@ class ParticleSystem : public Node {
   void setGravity(const Vec2& g) { config_.gravity = g; }
   void setBlendAdditive(bool a) { config_.additive = a; }
   bool isBlendAdditive() const { return config_.additive; }
-  void setTexture(Texture* t) { texture_ = t; }
+  void setTexture(RefArg<Texture> t) { texture_.reset(t); }
   Texture* getTexture() const { return texture_.get(); }
   // Re-seeds this system's random engine.
   void setSeed(uint32_t seed) { rng_.seed(seed); }
@@ -155,7 +155,7 @@ class ParticleSystem : public Node {
 class ParticleSystemQuad : public ParticleSystem {
  public:
   static RefPtr<ParticleSystemQuad> create(const std::string& plistFile);
-  static RefPtr<ParticleSystemQuad> createWithConfig(const ParticleConfig& config, Texture* texture = nullptr);
+  static RefPtr<ParticleSystemQuad> createWithConfig(const ParticleConfig& config, RefArg<Texture> texture = nullptr);
   explicit ParticleSystemQuad(const ParticleConfig& config, const std::string& file = "")
       : ParticleSystem(config, file) {}
   const char* getTypeName() const override { return "ParticleSystemQuad"; }

@@ -12,22 +12,22 @@ namespace {
 float clamp01(float v) { return std::isfinite(v) ? std::min(1.0f, std::max(0.0f, v)) : 0.0f; }
 }  // namespace
 
-RefPtr<ProgressTimer> ProgressTimer::create(Sprite* sprite) {
+RefPtr<ProgressTimer> ProgressTimer::create(RefArg<Sprite> sprite) {
   RefPtr<ProgressTimer> p(new ProgressTimer());
-  p->sprite_ = sprite;
+  p->sprite_.reset(sprite);
   if (sprite) p->setSpriteFrame(sprite->getSpriteFrame());
   if (!p->frame_) log("ProgressTimer: no image; the bar draws nothing");
   return p;
 }
 
-RefPtr<ProgressTimer> ProgressTimer::create(SpriteFrame* frame) {
+RefPtr<ProgressTimer> ProgressTimer::create(RefArg<SpriteFrame> frame) {
   RefPtr<ProgressTimer> p(new ProgressTimer());
   p->setSpriteFrame(frame);
   if (!frame) log("ProgressTimer: no image; the bar draws nothing");
   return p;
 }
 
-RefPtr<ProgressTimer> ProgressTimer::create(Texture* texture) {
+RefPtr<ProgressTimer> ProgressTimer::create(RefArg<Texture> texture) {
   RefPtr<SpriteFrame> f = SpriteFrame::createWithTexture(texture);
   return create(f.get());
 }
@@ -36,8 +36,8 @@ RefPtr<ProgressTimer> ProgressTimer::createWithFile(const std::string& file) {
   return create(TextureCache::getInstance().addImage(file));
 }
 
-void ProgressTimer::setSpriteFrame(SpriteFrame* frame) {
-  frame_ = frame;
+void ProgressTimer::setSpriteFrame(RefArg<SpriteFrame> frame) {
+  frame_.reset(frame);
   setContentSize(frame ? frame->getOriginalSize() : Size());
 }
 

@@ -30,10 +30,10 @@ class ProgressTimer : public Node, public PercentageTarget {
   enum class Type { Bar };
 
   // The image the sprite shows (its frame; the sprite is kept for getSprite).
-  static RefPtr<ProgressTimer> create(Sprite* sprite);
-  static RefPtr<ProgressTimer> create(SpriteFrame* frame);
+  static RefPtr<ProgressTimer> create(RefArg<Sprite> sprite);
+  static RefPtr<ProgressTimer> create(RefArg<SpriteFrame> frame);
   // The whole texture.
-  static RefPtr<ProgressTimer> create(Texture* texture);
+  static RefPtr<ProgressTimer> create(RefArg<Texture> texture);
   // An image file through the texture cache (an empty bar, logged, when missing).
   static RefPtr<ProgressTimer> createWithFile(const std::string& file);
 
@@ -51,7 +51,7 @@ class ProgressTimer : public Node, public PercentageTarget {
   void setPercentage(float pct) override;
   float getPercentage() const override { return percentage_; }
 
-  void setSpriteFrame(SpriteFrame* frame);
+  void setSpriteFrame(RefArg<SpriteFrame> frame);
   SpriteFrame* getSpriteFrame() const { return frame_.get(); }
   Sprite* getSprite() const { return sprite_.get(); }
   Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
@@ -229,13 +230,14 @@ RefPtr<ListView> ListView::create() { return RefPtr<ListView>(new ListView()); }
 
 ListView::ListView() = default;
 
-void ListView::pushBackCustomItem(Node* item) { insertCustomItem(item, items_.size()); }
+void ListView::pushBackCustomItem(RefArg<Node> item) { insertCustomItem(item, items_.size()); }
 
-void ListView::insertCustomItem(Node* item, size_t index) {
+void ListView::insertCustomItem(RefArg<Node> item, size_t index) {
   if (!item) {
     log("ListView: null item ignored");
     return;
   }
+  MG_ASSERT(!item->getParent(), "ListView: the item already has a parent");
   if (item->getParent()) {
     log("ListView: item already has a parent; ignored");
     return;

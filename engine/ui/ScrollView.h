@@ -52,10 +52,10 @@ class ScrollView : public Node {
   Node* getInnerContainer() const { return container_.get(); }
 
   // --- children (into the container) ---
-  void addChild(Node* child) { container_->addChild(child); }
-  void addChild(Node* child, int z) { container_->addChild(child, z); }
-  void addChild(Node* child, int z, int tag) { container_->addChild(child, z, tag); }
-  void addChild(Node* child, int z, const std::string& name) { container_->addChild(child, z, name); }
+  void addChild(RefArg<Node> child) { container_->addChild(child); }
+  void addChild(RefArg<Node> child, int z) { container_->addChild(child, z); }
+  void addChild(RefArg<Node> child, int z, int tag) { container_->addChild(child, z, tag); }
+  void addChild(RefArg<Node> child, int z, const std::string& name) { container_->addChild(child, z, name); }
   void removeChild(Node* child) { container_->removeChild(child); }
   void removeAllChildren() { container_->removeAllChildren(); }
 
@@ -130,8 +130,8 @@ class ListView : public ScrollView {
   ListView();
   const char* getTypeName() const override { return "ListView"; }
 
-  void pushBackCustomItem(Node* item);
-  void insertCustomItem(Node* item, size_t index);
+  void pushBackCustomItem(RefArg<Node> item);
+  void insertCustomItem(RefArg<Node> item, size_t index);
   void removeItem(size_t index);
   void removeAllItems();
   Node* getItem(size_t index) const;

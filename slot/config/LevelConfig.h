@@ -8,11 +8,10 @@
 
 #include "engine/platform/Value.h"
 #include "slot/rules/Paylines.h"
+#include "slot/rules/Quests.h"
 #include "slot/rules/SlotTypes.h"
 
 namespace slot {
-
-constexpr int kMaxQuests = 14;
 
 struct QuestInfo {
   std::string title;        // "String_1"

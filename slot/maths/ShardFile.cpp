@@ -8,6 +8,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "common/CommandLine.h"
 #include "slot/config/LevelConfig.h"
 #include "slot/maths/Run.h"
 
@@ -471,15 +472,7 @@ bool MergeShardSums(ShardSums& a, const ShardSums& b, std::string& error) {
 
 bool ParseShard(const std::string& text, uint64_t& k, uint64_t& n, std::string& error) {
   const size_t slash = text.find('/');
-  auto number = [](const std::string& s, uint64_t& v) {
-    if (s.empty() || s.size() > 7) return false;
-    v = 0;
-    for (char c : s) {
-      if (c < '0' || c > '9') return false;
-      v = v * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return true;
-  };
+  auto number = [](const std::string& s, uint64_t& v) { return s.size() <= 7 && cli::parseUnsigned(s, 0, 9999999, v); };
   uint64_t kk = 0, nn = 0;
   if (slash == std::string::npos || !number(text.substr(0, slash), kk) ||
       !number(text.substr(slash + 1), nn) || nn < 1 || nn > kMaxShards || kk < 1 || kk > nn) {

@@ -1,8 +1,6 @@
 #include "slot/maths/SimOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
-
+#include "common/CommandLine.h"
 #include "slot/config/LevelConfig.h"
 #include "slot/maths/ShardFile.h"
 #include "slot/rules/BetLadder.h"
@@ -10,19 +8,6 @@
 
 namespace slot {
 namespace {
-
-bool parseUnsigned(const std::string& text, uint64_t low, uint64_t high, uint64_t& out) {
-  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  errno = 0;
-  char* end = nullptr;
-  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-  if (errno == ERANGE || *end != '\0') return false;
-  if (v < low || v > high) return false;
-  out = v;
-  return true;
-}
 
 bool parseSwitch(const std::string& text, bool& out) {
   if (text == "on") {
@@ -34,6 +19,32 @@ bool parseSwitch(const std::string& text, bool& out) {
     return true;
   }
   return false;
+}
+
+// A whole-number option from lo to hi; `message` says what it must be.
+template <class T>
+cli::Parser::Take whole(T& dst, uint64_t lo, uint64_t hi, std::string message) {
+  return [&dst, lo, hi, message](const std::string& v, std::string& err) {
+    uint64_t n = 0;
+    if (!cli::parseUnsigned(v, lo, hi, n)) {
+      err = message + ", not \"" + v + "\"";
+      return false;
+    }
+    dst = static_cast<T>(n);
+    return true;
+  };
+}
+
+// A file or folder name: any text but the empty one.
+cli::Parser::Take name(std::string& dst, std::string emptyMessage) {
+  return [&dst, emptyMessage](const std::string& v, std::string& err) {
+    if (v.empty()) {
+      err = emptyMessage;
+      return false;
+    }
+    dst = v;
+    return true;
+  };
 }
 
 }  // namespace
@@ -61,100 +72,41 @@ const char* SimUsage() {
 }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        error = "option " + a + " needs a value";
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    uint64_t n = 0;
-    if (a == "--json") {
-      o.json = true;
-    } else if (a == "--exact") {
-      o.exact = true;
-    } else if (a == "--bench") {
-      o.bench = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--spins") {
-      if (!value(v)) return false;
-      if (!parseUnsigned(v, 0, 1000000000000ull, n)) {
-        error = "--spins must be a whole number from 0 to 10^12, not \"" + v + "\"";
-        return false;
-      }
-      o.spins = n;
-    } else if (a == "--threads") {
-      if (!value(v)) return false;
-      if (!parseUnsigned(v, 1, 256, n)) {
-        error = "--threads must be from 1 to 256, not \"" + v + "\"";
-        return false;
-      }
-      o.threads = static_cast<int>(n);
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      if (!parseUnsigned(v, 0, UINT64_MAX, n)) {
-        error = "--seed must be a whole number from 0 to 2^64-1, not \"" + v + "\"";
-        return false;
-      }
-      o.seed = n;
-    } else if (a == "--level") {
-      if (!value(v)) return false;
-      if (!parseUnsigned(v, 1, 1000000, n)) {
-        error = "--level must be from 1 to 1000000, not \"" + v + "\"";
-        return false;
-      }
-      o.level = static_cast<int>(n);
-    } else if (a == "--bet-level") {
-      if (!value(v)) return false;
-      if (!parseUnsigned(v, 0, kMaxBets - 1, n)) {
-        error = "--bet-level must be from 0 to " + std::to_string(kMaxBets - 1) +
-                " (the bet table's indexes), not \"" + v + "\"";
-        return false;
-      }
-      o.betLevel = static_cast<int>(n);
-    } else if (a == "--booster") {
-      if (!value(v)) return false;
-      if (!parseUnsigned(v, 0, 4, n)) {
-        error = "--booster must be 0 (none) or a booster kind 1 to 4, not \"" + v + "\"";
-        return false;
-      }
-      o.booster = static_cast<int>(n);
-    } else if (a == "--free-spins" || a == "--bonus") {
-      if (!value(v)) return false;
-      if (!parseSwitch(v, a == "--bonus" ? o.bonus : o.freeSpins)) {
-        error = a + " must be on or off, not \"" + v + "\"";
-        return false;
-      }
-    } else if (a == "--rng") {
-      if (!value(v)) return false;
-      if (v == "fast")
-        o.fastRng = true;
-      else if (v == "game")
-        o.fastRng = false;
-      else {
-        error = "--rng must be game or fast, not \"" + v + "\"";
-        return false;
-      }
-    } else if (a == "--plist" || a == "--out" || a == "--report") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        error = a + " needs a " + (a == "--report" ? "folder" : "file") + " name";
-        return false;
-      }
-      (a == "--plist" ? o.plist : a == "--out" ? o.out : o.report) = v;
-    } else if (a == "--shard") {
-      if (!value(v) || !ParseShard(v, o.shardIndex, o.shardCount, error)) return false;
-      o.sharded = true;
-    } else {
-      error = "unknown option \"" + a + "\"";
+  cli::Parser p('"');
+  p.flag({"--json"}, &o.json).flag({"--exact"}, &o.exact).flag({"--bench"}, &o.bench).flag({"--help", "-h"}, &o.help);
+  p.option("--spins", whole(o.spins, 0, 1000000000000ull, "--spins must be a whole number from 0 to 10^12"))
+      .option("--threads", whole(o.threads, 1, 256, "--threads must be from 1 to 256"))
+      .option("--seed", whole(o.seed, 0, UINT64_MAX, "--seed must be a whole number from 0 to 2^64-1"))
+      .option("--level", whole(o.level, 1, 1000000, "--level must be from 1 to 1000000"))
+      .option("--bet-level", whole(o.betLevel, 0, kMaxBets - 1,
+                                   "--bet-level must be from 0 to " + std::to_string(kMaxBets - 1) +
+                                       " (the bet table's indexes)"))
+      .option("--booster", whole(o.booster, 0, 4, "--booster must be 0 (none) or a booster kind 1 to 4"));
+  for (const char* option : {"--free-spins", "--bonus"}) {
+    bool& dst = std::string(option) == "--bonus" ? o.bonus : o.freeSpins;
+    p.option(option, [option, &dst](const std::string& v, std::string& err) {
+      if (parseSwitch(v, dst)) return true;
+      err = std::string(option) + " must be on or off, not \"" + v + "\"";
       return false;
-    }
+    });
   }
+  p.option("--rng", [&](const std::string& v, std::string& err) {
+    if (v == "fast" || v == "game") {
+      o.fastRng = v == "fast";
+      return true;
+    }
+    err = "--rng must be game or fast, not \"" + v + "\"";
+    return false;
+  });
+  p.option("--plist", name(o.plist, "--plist needs a file name"))
+      .option("--out", name(o.out, "--out needs a file name"))
+      .option("--report", name(o.report, "--report needs a folder name"));
+  p.option("--shard", [&](const std::string& v, std::string& err) {
+    if (!ParseShard(v, o.shardIndex, o.shardCount, err)) return false;
+    o.sharded = true;
+    return true;
+  });
+  if (!p.parse(args, error)) return false;
   if (o.spins == 0 && !o.exact && !o.bench && !o.help) {
     error = "--spins 0 plays nothing; use it with --exact";
     return false;
@@ -176,27 +128,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
 }
 
 bool ParseMergeOptions(const std::vector<std::string>& args, MergeOptions& o, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--json") {
-      o.json = true;
-    } else if (a == "--exact") {
-      o.exact = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--plist" || a == "--report" || a == "--out") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = "option " + a + " needs a value";
-        return false;
-      }
-      (a == "--plist" ? o.plist : a == "--report" ? o.report : o.out) = args[++i];
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown option \"" + a + "\" for merge";
-      return false;
-    } else {
-      o.files.push_back(a);
-    }
-  }
+  cli::Parser p('"', " for merge");
+  p.flag({"--json"}, &o.json).flag({"--exact"}, &o.exact).flag({"--help", "-h"}, &o.help);
+  for (const char* option : {"--plist", "--report", "--out"})
+    p.option(option, name(std::string(option) == "--plist" ? o.plist : std::string(option) == "--report" ? o.report : o.out,
+                          std::string("option ") + option + " needs a value"));
+  p.positional([&](const std::string& v, std::string&) {
+    o.files.push_back(v);
+    return true;
+  });
+  if (!p.parse(args, error)) return false;
   if (o.files.empty() && !o.help) {
     error = "merge needs the sums files to add up";
     return false;

@@ -3,7 +3,8 @@
 // a std::uniform_int_distribution<int> over a closed range on the generator the
 // caller passes (the game passes engine::Random::engine()), in a fixed order, so
 // the same seed gives the same game. A simulation generator that is not the
-// game's stream may bring its own bounded draw (ClosedDistribution below).
+// game's stream may bring its own bounded draw (ClosedDistribution below) and
+// its own way of handing out an outcome's cells (DrawSource below).
 #include <array>
 #include <cstdint>
 #include <random>
@@ -36,35 +37,68 @@ struct ClosedDistribution<URBG, std::void_t<typename URBG::closed_distribution>>
 template <class URBG>
 using ClosedDistributionT = typename ClosedDistribution<URBG>::type;
 
-// True when the distribution can hand out several values of a small range at
-// once (d.several<K>(g): K values as K single draws would give them, in order,
-// when d.fitsSeveral(); d.a() and d.b() give its range); the standard one never
-// does.
-template <class D, class = void>
-struct DrawsSeveral : std::false_type {};
-template <class D>
-struct DrawsSeveral<D, std::enable_if_t<D::kSeveral>> : std::true_type {};
-
-// Fills cells[0..2] with three draws from `d`.
-template <class D, class URBG>
-void drawThree(D& d, URBG& g, int* cells) {
-  if constexpr (DrawsSeveral<D>::value) {
-    if (d.fitsSeveral()) {
-      const auto v = d.template several<3>(g);
-      cells[0] = v[0];
-      cells[1] = v[1];
-      cells[2] = v[2];
-      return;
-    }
-  }
-  for (int k = 0; k < 3; ++k) cells[k] = d(g);
-}
-
 template <class URBG>
 inline int drawClosed(URBG& g, int a, int b) {
   ClosedDistributionT<URBG> d(a, b);
   return d(g);
 }
+
+// Where the cells of an outcome come from. By default one draw d(g) at a time,
+// in the order the rules give: the game's stream. A generator that names its
+// own `draw_source` (constructed from the generator, with the same calls) may
+// hand out the values of small ranges from a shared stream, several per
+// output, each with the distribution the rule gives it; its order of values,
+// and so the figures of a seed, are then its own.
+template <class URBG>
+class OneDrawAtATime {
+ public:
+  explicit OneDrawAtATime(URBG& g) : g_(g) {}
+  // `count` draws of d, in order.
+  template <class D>
+  void draw(D& d, int* out, int count) {
+    for (int k = 0; k < count; ++k) out[k] = d(g_);
+  }
+  // Draws of d that are none of a, b and c: excluding(d, a, b, c).draw(out, n)
+  // fills n cells, each with the first such draw (the redraw of
+  // RepeteNumberDelete). The caller makes sure d's range holds one.
+  template <class D>
+  class Excluding {
+   public:
+    Excluding(URBG& g, D& d, int a, int b, int c) : g_(g), d_(d), a_(a), b_(b), c_(c) {}
+    void draw(int* out, int count) {
+      for (int k = 0; k < count; ++k) {
+        int v;
+        do {
+          v = d_(g_);
+        } while ((v == c_) | (v == a_) | (v == b_));
+        out[k] = v;
+      }
+    }
+
+   private:
+    URBG& g_;
+    D& d_;
+    int a_, b_, c_;
+  };
+  template <class D>
+  Excluding<D> excluding(D& d, int a, int b, int c) {
+    return Excluding<D>(g_, d, a, b, c);
+  }
+
+ private:
+  URBG& g_;
+};
+
+template <class URBG, class = void>
+struct DrawSource {
+  using type = OneDrawAtATime<URBG>;
+};
+template <class URBG>
+struct DrawSource<URBG, std::void_t<typename URBG::draw_source>> {
+  using type = typename URBG::draw_source;
+};
+template <class URBG>
+using DrawSourceT = typename DrawSource<URBG>::type;
 
 // Closed ranges of the strip lengths (last strip position) of reels 1..5.
 constexpr std::array<int, kReels + 1> kReelLoopMin = {0, 17, 27, 37, 47, 67};
@@ -83,38 +117,6 @@ ReelLoopCounts DrawReelLoopCount(URBG& g) {
 }
 
 namespace detail {
-// Draws from `d` until the value differs from a, b and c (the draw of
-// RepeteNumberDelete). The caller makes sure the range holds an allowed value.
-// A distribution that hands out several values takes three candidates per round
-// and keeps the first allowed one: the value that drawing one at a time gives,
-// chosen without a branch that depends on each candidate.
-template <class D, class URBG>
-int drawExcluding(D& d, int a, int b, int c, URBG& g) {
-  if constexpr (DrawsSeveral<D>::value) {
-    // Candidates three at a time when the range lies in 0..31 (one bit each).
-    auto bit = [](int x) { return x >= 0 && x < 32 ? uint32_t{1} << x : 0u; };
-    if (d.fitsSeveral() && d.a() >= 0 && d.b() < 32) {
-      for (;;) {
-        // Bit v of `excluded` is set for each excluded value v.
-        const auto v = d.template several<3>(g);
-        const uint32_t excluded = bit(a) | bit(b) | bit(c);
-        const bool ok0 = !((excluded >> v[0]) & 1u), ok1 = !((excluded >> v[1]) & 1u),
-                   ok2 = !((excluded >> v[2]) & 1u);
-        if (ok0 | ok1 | ok2) {
-          int r = v[2];
-          r = ok1 ? v[1] : r;
-          r = ok0 ? v[0] : r;
-          return r;
-        }
-      }
-    }
-  }
-  int v;
-  do {
-    v = d(g);
-  } while ((v == c) | (v == a) | (v == b));
-  return v;
-}
 // Runs f on a local copy of a small generator (kept in registers instead of being
 // reloaded after every store into the grid) and writes it back: the same draws.
 template <class URBG, class F>
@@ -125,6 +127,38 @@ void withLocalGenerator(URBG& g, F&& f) {
     g = local;
   } else {
     f(g);
+  }
+}
+
+// The forced losing outcome on a draw source (ZeroScoreCreate below).
+template <class D, class Source>
+void zeroScore(Grid& next, Source& src) {
+  D d9(1, 9), d12(1, 12);
+  src.draw(d9, next[1].data(), kRows);
+  const int a = next[1][0], b = next[1][1], c = next[1][2];
+  auto low = src.excluding(d9, a, b, c);    // reels 2 and 3
+  auto high = src.excluding(d12, a, b, c);  // reels 4 and 5
+  low.draw(next[2].data(), kRows);
+  low.draw(next[3].data(), kRows);
+  high.draw(next[4].data(), kRows);
+  high.draw(next[5].data(), kRows);
+}
+
+// The regular outcome on a draw source (SetNumberMethod below).
+template <class D, class Source>
+void setNumbers(Grid& next, int freeSpinTotal, Source& src) {
+  D d12(1, 12), d10(1, 10);
+  for (;;) {
+    int r11 = 0, r10 = 0;
+    for (int reel = 1; reel <= kReels; ++reel) {
+      // The range of a reel's three cells depends on the reels before it only.
+      src.draw((r11 >= 2 && freeSpinTotal > 0) ? d10 : d12, next[reel].data(), kRows);
+      const auto& r = next[reel];
+      r11 += int(r[0] == kFreeSpin) | int(r[1] == kFreeSpin) | int(r[2] == kFreeSpin);
+      r10 += int(r[0] == kBonus) | int(r[1] == kBonus) | int(r[2] == kBonus);
+    }
+    const bool redraw = (r11 >= 3 && r10 >= 3) || (r11 >= 3 && freeSpinTotal >= 1);
+    if (!redraw) return;
   }
 }
 }  // namespace detail
@@ -142,7 +176,8 @@ void RepeteNumberDelete(Grid& next, int a, int b, int c, int low, int high, int 
     return;
   }
   ClosedDistributionT<URBG> d(low, high);
-  next[reel][row] = detail::drawExcluding(d, a, b, c, g);
+  OneDrawAtATime<URBG> src(g);
+  src.excluding(d, a, b, c).draw(&next[reel][row], 1);
 }
 
 // The forced losing outcome: reel 1 from [1, 9]; reels 2 and 3 from [1, 9] and
@@ -151,14 +186,9 @@ void RepeteNumberDelete(Grid& next, int a, int b, int c, int low, int high, int 
 template <class URBG>
 MG_FLATTEN void ZeroScoreCreate(Grid& next, URBG& gen) {
   detail::withLocalGenerator(gen, [&next](auto& g) {
-    using D = ClosedDistributionT<std::decay_t<decltype(g)>>;
-    D d9(1, 9), d12(1, 12);
-    drawThree(d9, g, next[1].data());
-    const int a = next[1][0], b = next[1][1], c = next[1][2];
-    for (int reel = 2; reel <= kReels; ++reel) {
-      auto& d = reel <= 3 ? d9 : d12;
-      for (int row = 0; row < kRows; ++row) next[reel][row] = detail::drawExcluding(d, a, b, c, g);
-    }
+    using G = std::decay_t<decltype(g)>;
+    DrawSourceT<G> src(g);
+    detail::zeroScore<ClosedDistributionT<G>>(next, src);
   });
 }
 
@@ -169,25 +199,9 @@ MG_FLATTEN void ZeroScoreCreate(Grid& next, URBG& gen) {
 template <class URBG>
 MG_FLATTEN void SetNumberMethod(Grid& next, int freeSpinTotal, URBG& gen) {
   detail::withLocalGenerator(gen, [&next, freeSpinTotal](auto& g) {
-    using D = ClosedDistributionT<std::decay_t<decltype(g)>>;
-    D d12(1, 12), d10(1, 10);
-    for (;;) {
-      int r11 = 0, r10 = 0;
-      for (int reel = 1; reel <= kReels; ++reel) {
-        auto& d = (r11 >= 2 && freeSpinTotal > 0) ? d10 : d12;
-        bool has11 = false, has10 = false;
-        drawThree(d, g, next[reel].data());
-        for (int row = 0; row < kRows; ++row) {
-          const int v = next[reel][row];
-          has11 |= (v == kFreeSpin);
-          has10 |= (v == kBonus);
-        }
-        r11 += has11;
-        r10 += has10;
-      }
-      const bool redraw = (r11 >= 3 && r10 >= 3) || (r11 >= 3 && freeSpinTotal >= 1);
-      if (!redraw) return;
-    }
+    using G = std::decay_t<decltype(g)>;
+    DrawSourceT<G> src(g);
+    detail::setNumbers<ClosedDistributionT<G>>(next, freeSpinTotal, src);
   });
 }
 
@@ -197,15 +211,23 @@ constexpr bool isForcedLoss(int r, int gameLevel) { return gameLevel > 2 ? r >= 
 // Draws the next outcome into `next`: a forced loss (3 in 5 above level 2, 2 in 5
 // at levels 1 and 2) or a regular outcome. Returns true for a forced loss.
 template <class URBG>
-bool MiniScoreCreate(Grid& next, int gameLevel, int freeSpinTotal, URBG& g) {
-  ClosedDistributionT<URBG> d5(1, 5);
-  const int r = d5(g);
-  if (isForcedLoss(r, gameLevel)) {
-    ZeroScoreCreate(next, g);
-    return true;
-  }
-  SetNumberMethod(next, freeSpinTotal, g);
-  return false;
+MG_FLATTEN bool MiniScoreCreate(Grid& next, int gameLevel, int freeSpinTotal, URBG& gen) {
+  bool forced = false;
+  detail::withLocalGenerator(gen, [&](auto& g) {
+    using G = std::decay_t<decltype(g)>;
+    using D = ClosedDistributionT<G>;
+    DrawSourceT<G> src(g);
+    D d5(1, 5);
+    int r;
+    src.draw(d5, &r, 1);
+    forced = isForcedLoss(r, gameLevel);
+    if (forced) {
+      detail::zeroScore<D>(next, src);
+    } else {
+      detail::setNumbers<D>(next, freeSpinTotal, src);
+    }
+  });
+  return forced;
 }
 
 // The symbol ids of every strip position of reels 1..5: positions 0..2 show

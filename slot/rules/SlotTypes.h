@@ -1,6 +1,8 @@
 #pragma once
 // The reel model of the slot machine: symbol ids and roles, the grid, the
 // records of shown cells and payline runs, and the fixed tables of the machine.
+// How symbols and paylines look (animation frames, line colours) is in the
+// resource catalogue (app/resources/ResourceCatalog.h).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,9 +19,8 @@ constexpr int kSymbolCount = 12;
 
 constexpr int kReels = 5;
 constexpr int kRows = 3;
-// Per-line tables hold this many paylines; line colours exist for the first 9.
+// Per-line tables hold this many paylines.
 constexpr int kMaxLines = 15;
-constexpr int kColouredLines = 9;
 
 constexpr bool isRegular(int id) { return id >= kFirstRegular && id <= kLastRegular; }
 constexpr bool isSpecial(int id) { return id == kBonus || id == kFreeSpin; }
@@ -35,25 +36,6 @@ constexpr Grid kOpeningGrid = {{{0, 0, 0},
                                 {12, 2, 1},
                                 {12, 7, 12},
                                 {7, 2, 2}}};
-
-// Last frame number of each symbol's animation, indexed by id (0 unused).
-constexpr std::array<int, kSymbolCount + 1> kSymbolFrameCount = {0,  23, 23, 19, 22, 20, 21,
-                                                                 21, 16, 29, 26, 27, 28};
-
-struct Rgb {
-  uint8_t r, g, b;
-};
-// Colour of payline 1..9 (index 0 unused).
-constexpr std::array<Rgb, kColouredLines + 1> kLineColour = {{{0, 0, 0},
-                                                              {6, 254, 0},
-                                                              {0, 109, 254},
-                                                              {0, 255, 138},
-                                                              {255, 0, 0},
-                                                              {254, 245, 0},
-                                                              {0, 245, 254},
-                                                              {254, 114, 0},
-                                                              {255, 0, 233},
-                                                              {165, 92, 255}}};
 
 // One shown cell: symbol id and row 1 (bottom) to 3 (top).
 struct SpinDataType {

@@ -4,7 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/Display.h"
 #include "app/Store.h"
-#include "engine/app/GLView.h"
+#include "engine/render/Viewport.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 
@@ -23,7 +23,7 @@ class Lifecycle : public apptest::AppFixture {
   void TearDown() override {
     engine::Director::getInstance()->reset();
     engine::AudioEngine::getInstance().setBackend(nullptr);
-    engine::GLView::install(nullptr);
+    engine::Viewport::install(nullptr);
     AppFixture::TearDown();
   }
   float music() const { return engine::AudioEngine::getInstance().getBackgroundMusicVolume(); }
@@ -32,20 +32,20 @@ class Lifecycle : public apptest::AppFixture {
 };
 
 TEST_F(Lifecycle, LaunchFitsTheWindowLoadsStateAndRunsTheFirstScene) {
-  engine::GLView::install(new engine::GLView(2340, 1080));
+  engine::Viewport::install(std::make_unique<engine::Viewport>(2340, 1080));
   AppDelegate app;
   app.initGLContextAttrs();
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   EXPECT_NEAR(ViewResolutionSize.width, 1386.7, 0.1);
   EXPECT_NEAR(GameLayerPositionX, 125.3, 0.1);
   EXPECT_EQ(LongdeviceScaleXDiff, 35);
-  EXPECT_EQ(engine::GLView::getInstance()->policy(), engine::ResolutionPolicy::FixedHeight);
+  EXPECT_EQ(engine::Viewport::getInstance()->policy(), engine::ResolutionPolicy::FixedHeight);
   EXPECT_NEAR(engine::Director::getInstance()->getVisibleSize().width, 1386.7, 0.1);
   EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60.0);
   EXPECT_EQ(TotalCoin, 100000);
   engine::Director::getInstance()->mainLoop(1.0f / 60);
   EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
-  const auto& attrs = engine::Application::getGLContextAttrs();
+  const auto& attrs = engine::Application::getSurfaceAttributes();
   EXPECT_EQ(attrs.depthBits, 24);
   EXPECT_EQ(attrs.stencilBits, 8);
   EXPECT_EQ(attrs.multisamplingCount, 0);
@@ -54,7 +54,7 @@ TEST_F(Lifecycle, LaunchFitsTheWindowLoadsStateAndRunsTheFirstScene) {
 TEST_F(Lifecycle, WithoutAViewOneIsCreatedAtTheDesignSize) {
   AppDelegate app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
-  ASSERT_NE(engine::GLView::getInstance(), nullptr);
+  ASSERT_NE(engine::Viewport::getInstance(), nullptr);
   EXPECT_EQ(ViewResolutionSize, engine::Size(1136, 640));
   EXPECT_EQ(BackgroundScale, 1.0f);
 }

@@ -3,10 +3,9 @@
 #include "AppTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/SavedState.h"
+#include "app/SavedStateRules.h"
 #include "app/Store.h"
 #include "bridge/CommanBridge.h"
-
-std::string DayMarkerKey(const std::tm& date);
 
 namespace {
 
@@ -127,7 +126,7 @@ TEST_F(SavedState, QuestCountAboveTheTablesIsClampedAndLoggedOnce) {
   AppDelegate::UserDefaultLoad();
   AppDelegate::UserDefaultSave();
   EXPECT_EQ(store::getInt("QuestMax"), 20);
-  EXPECT_EQ(MaxQuestLoop, kQuestMaxIndex);
+  EXPECT_EQ(MaxQuestLoop, slot::kMaxQuests);
   EXPECT_TRUE(engine::UserDefault::getInstance().hasKey("Quest_Complate_Score14"));
   EXPECT_FALSE(engine::UserDefault::getInstance().hasKey("Quest_Complate_Score15"));
   EXPECT_EQ(clampLines, 1);

@@ -50,7 +50,7 @@ class ScreenSkeleton : public apptest::AppFixture {
     AppFixture::SetUp();
     Director::getInstance()->reset();
     auto scene = engine::Scene::create();
-    screen_ = new ProbeScreen();
+    screen_.reset(new ProbeScreen());
     ASSERT_TRUE(screen_->init());
     scene->addChild(screen_.get());
     Director::getInstance()->runWithScene(scene.get());

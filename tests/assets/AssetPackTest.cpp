@@ -83,6 +83,24 @@ TEST(ResourceCatalog, SymbolSheetsHoldBlurredAnimationAndLitFrames) {
   EXPECT_EQ(resources::symbolFrameCount(13), 0);
 }
 
+// Presentation facts the play screen and the generator share.
+TEST(ResourceCatalog, AnimationLengthsAndLineColours) {
+  EXPECT_EQ(resources::lastFrameNumber("GreenButtonAnimation_%d.png"), 22);
+  EXPECT_EQ(resources::lastFrameNumber("BigSpinTitleAnimation_%d.png"), 22);  // frames 0 to 22
+  EXPECT_EQ(resources::lastFrameNumber("HelpScreenAnimation_3_%d.png"), 1);
+  EXPECT_EQ(resources::lastFrameNumber("NoSuchAnimation_%d.png"), 0);
+  const struct {
+    int line;
+    resources::Rgb colour;
+  } cases[] = {{1, {6, 254, 0}}, {5, {254, 245, 0}}, {9, {165, 92, 255}}, {0, {255, 255, 255}}, {10, {255, 255, 255}}};
+  for (const auto& c : cases) {
+    const resources::Rgb got = resources::lineColour(c.line);
+    EXPECT_EQ(got.r, c.colour.r) << c.line;
+    EXPECT_EQ(got.g, c.colour.g) << c.line;
+    EXPECT_EQ(got.b, c.colour.b) << c.line;
+  }
+}
+
 TEST(AssetPack, EverySheetParsesAndNamesItsFramesInsideItsTexture) {
   for (const auto& sheet : resources::spriteSheets()) {
     SCOPED_TRACE(sheet.name);

@@ -1,10 +1,9 @@
-// The runner's command line. The runner's sources are not part of a library,
-// so the parser is compiled into this test directly.
+// The runner's command line.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "desktop/Options.cpp"
+#include "desktop/Options.h"
 
 using desktop::Options;
 
@@ -49,6 +48,8 @@ TEST(RunnerOptions, RejectsBadInputWithAMessage) {
       {"--seed", "12abc"},  {"--window", "800"}, {"--window", "0x600"},  {"--window", "axb"},
       {"--seconds", "-2"},  {"--seconds", "nan"}, {"--clock-start", "x"}, {"--store", ""},
       {"headless"},
+      // Numbers are decimal: no sign, space or other base.
+      {"--seed", "+5"},     {"--seed", " 5"},    {"--seconds", "0x10"},  {"--window", "+800x600"},
   };
   for (const auto& args : bad) {
     Options o;

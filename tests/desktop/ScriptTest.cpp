@@ -1,8 +1,7 @@
-// Automation script parsing. The runner's sources are not part of a library,
-// so the parser is compiled into this test directly.
+// Automation script parsing.
 #include <gtest/gtest.h>
 
-#include "desktop/Script.cpp"
+#include "desktop/Script.h"
 
 using desktop::ScriptCommand;
 

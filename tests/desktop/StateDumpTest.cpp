@@ -1,13 +1,14 @@
-// The runner's state dump on a small scene. The runner's sources are not part
-// of a library, so the dumper is compiled into this test directly.
+// The runner's state dump on a small scene.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <unistd.h>
 
-#include "desktop/StateDump.cpp"
+#include "desktop/StateDump.h"
+#include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/ScratchDir.h"

@@ -133,6 +133,30 @@ TEST_F(CoreTest, NodesThatRemoveThemselvesStayValidUntilTheirCallbackEnds) {
   EXPECT_TRUE(goneC);
 }
 
+// Removed without cleanup, a node's timers and actions (and its children's)
+// resume when it is added again; with cleanup they are gone.
+TEST_F(CoreTest, RemoveFromParentAndCleanupHonoursItsArgument) {
+  for (bool cleanup : {false, true}) {
+    SCOPED_TRACE(cleanup);
+    RefPtr<Node> n = Node::create(), child = Node::create();
+    n->addChild(child);
+    scene->addChild(n);
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, "tick", 0.1f);
+    child->runAction(MoveBy::create(1.0f, {100, 0}));
+    run(0.5, 1.0f / 60);
+    n->removeFromParentAndCleanup(cleanup);
+    EXPECT_EQ(n->getParent(), nullptr);
+    scene->addChild(n);
+    const int before = ticks;
+    run(1.0, 1.0f / 60);
+    EXPECT_EQ(ticks > before, !cleanup);
+    EXPECT_EQ(child->getPositionX() == 100.0f, !cleanup) << child->getPositionX();
+    EXPECT_EQ(n->isScheduled("tick"), !cleanup);
+    n->removeFromParent();
+  }
+}
+
 TEST_F(CoreTest, DestroyingANodeDropsItsTimersAndActions) {
   int calls = 0;
   bool gone = false;

@@ -176,7 +176,7 @@ struct Frame : Ref {
 };
 struct FramedNode : Node, AnimationFrameTarget, PercentageTarget {
   void setDisplayFrame(Ref* f) override {
-    frame = f;
+    frame.reset(f);
     shown.push_back(static_cast<Frame*>(f)->id);
   }
   Ref* getDisplayFrame() const override { return frame.get(); }

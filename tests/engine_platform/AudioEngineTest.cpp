@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -119,6 +121,59 @@ TEST_F(AudioTest, SdlBackendPlaysWavStoredUnderMp3Name) {
   a.playBackgroundMusic("bg_music.mp3", false);
   EXPECT_TRUE(a.isBackgroundMusicPlaying());
   EXPECT_FLOAT_EQ(a.getBackgroundMusicVolume(), 0.3f);
+}
+
+TEST_F(AudioTest, NothingToHearOpensNoDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto& a = AudioEngine::getInstance();
+  a.setBackend(nullptr);
+  a.setBackgroundMusicVolume(0.3f);
+  a.setEffectsVolume(0.5f);
+  a.preloadBackgroundMusic("bg_music.mp3");
+  a.preloadEffect("tap button.mp3");
+  a.stopAllEffects();
+  a.stopBackgroundMusic();
+  EXPECT_FALSE(a.isBackgroundMusicPlaying());
+  EXPECT_EQ(a.activeBackend(), nullptr);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  // The first sound opens the device, with the volumes set before.
+  a.playBackgroundMusic("bg_music.mp3", true);
+  ASSERT_NE(a.activeBackend(), nullptr);
+  EXPECT_STREQ(a.activeBackend()->name(), "sdl");
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_TRUE(a.isBackgroundMusicPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), 38);  // 0.3 of 128
+  EXPECT_EQ(Mix_Volume(-1, -1), 64);   // 0.5 of 128, on every channel
+}
+
+TEST_F(AudioTest, QueuedPreloadsReachTheBackendInOrder) {
+  auto& a = AudioEngine::getInstance();
+  a.setBackend(nullptr);
+  a.setBackgroundMusicVolume(0.3f);
+  a.preloadBackgroundMusic("bg_music.mp3");
+  a.preloadEffect("tap button.mp3");
+  a.preloadEffect("color tap.mp3");  // missing: logged, not queued
+  EXPECT_EQ(a.activeBackend(), nullptr);
+  auto owned = std::make_unique<NullAudioBackend>();
+  NullAudioBackend* b = owned.get();
+  a.setBackend(std::move(owned));
+  const auto& c = b->calls();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].op, "musicVolume");
+  EXPECT_FLOAT_EQ(c[0].volume, 0.3f);
+  EXPECT_EQ(c[1].op, "effectsVolume");
+  EXPECT_EQ(c[2].op, "preloadMusic");
+  EXPECT_EQ(c[2].name, "bg_music.mp3");
+  EXPECT_EQ(c[3].op, "preloadEffect");
+  EXPECT_EQ(c[3].name, "tap button.mp3");
+  // Closing drops what is queued: a backend chosen later gets only volumes.
+  a.end();
+  a.preloadEffect("tap button.mp3");
+  a.end();
+  auto later = std::make_unique<NullAudioBackend>();
+  NullAudioBackend* b2 = later.get();
+  a.setBackend(std::move(later));
+  EXPECT_EQ(b2->calls().size(), 2u);
 }
 
 TEST_F(AudioTest, NoAudioDeviceFallsBackToSilence) {

@@ -108,7 +108,7 @@ TEST(OpenUrl, MissingOpenerReportsFailure) {
 TEST(MessageBox, WithoutWindowGoesToLog) {
   Device::setWindowAvailable(false);
   mgtest::LogCapture logs;
-  engine::MessageBox("Please Try After Sometime", "No Ads To Display");
+  Device::messageBox("Please Try After Sometime", "No Ads To Display");
   ASSERT_EQ(logs.lines().size(), 1u);
   EXPECT_EQ(logs.lines()[0], "message box: No Ads To Display: Please Try After Sometime");
 }

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/HttpClient.h"
 
 using engine::HttpClient;
@@ -243,15 +245,28 @@ TEST_F(HttpTest, FailuresAreReportedNotHidden) {
   EXPECT_EQ(logs.all().find("device_id"), std::string::npos) << logs.all();
 }
 
+// A counted object that notes the thread it is destroyed on.
+struct Witness : engine::Ref {
+  explicit Witness(std::vector<std::thread::id>* out) : out_(out) {}
+  ~Witness() override { out_->push_back(std::this_thread::get_id()); }
+  std::vector<std::thread::id>* out_;
+};
+
 TEST_F(HttpTest, ShutdownDropsQueuedRequestsAndJoins) {
   TestServer silent(TestServer::Mode::Silent);
   HttpClient::getInstance().setTotalTimeoutMs(60000);
   int called = 0;
+  std::vector<std::thread::id> destroyedOn;
   for (int i = 0; i < 3; ++i) {
     HttpRequest r = post(silent.url());
-    r.callback = [&](const HttpResponse&) { ++called; };
+    engine::RefPtr<Witness> w(new Witness(&destroyedOn));
+    r.callback = [&called, w](const HttpResponse&) { ++called; };
     HttpClient::getInstance().send(std::move(r));
   }
+  // The first request is in its transfer when the client shuts down.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (silent.lastRequest().empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   mgtest::LogCapture logs;
   auto t0 = std::chrono::steady_clock::now();
   HttpClient::getInstance().shutdown();  // aborts the hanging transfer
@@ -259,6 +274,8 @@ TEST_F(HttpTest, ShutdownDropsQueuedRequestsAndJoins) {
   engine::drainMainThreadQueue();
   EXPECT_EQ(called, 0);
   EXPECT_GE(logs.count("shut down with"), 1) << logs.all();
+  // Every dropped callback, the aborted one included, went on this thread.
+  EXPECT_EQ(destroyedOn, std::vector<std::thread::id>(3, std::this_thread::get_id()));
   // The client works again afterwards.
   TestServer ok;
   HttpClient::getInstance().setTotalTimeoutMs(3000);

@@ -18,34 +18,54 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, Defaults) {
   Settings& s = Settings::getInstance();
   s.reset();
-  EXPECT_EQ(s.serverBaseUrl(), "");
   EXPECT_EQ(s.caFile(), "");
   EXPECT_EQ(s.httpConnectTimeoutMs(), 5000);
   EXPECT_EQ(s.httpTotalTimeoutMs(), 15000);
   EXPECT_EQ(s.httpMaxResponseBytes(), 1048576u);
   EXPECT_EQ(s.storePath(), "");
   EXPECT_FALSE(s.hasSeed());
-  EXPECT_EQ(s.storePageUrl().rfind("https://", 0), 0u);
-  EXPECT_FALSE(s.supportMailbox().empty());
+  // The engine knows no key of a game.
+  EXPECT_FALSE(s.isDeclared("server.base_url"));
+  EXPECT_FALSE(s.isDeclared("links.store_page"));
+}
+
+// A key declared by its user: its default, a value from a file, and the
+// whole-number range checked as for the engine's own keys.
+TEST_F(SettingsTest, DeclaredKeysOfTheCaller) {
+  Settings& s = Settings::getInstance();
+  s.declare("test.page", "https://example.com/a");
+  s.declareWholeNumber("test.retries", "3", 0, 9);
+  EXPECT_EQ(s.get("test.page"), "https://example.com/a");
+  EXPECT_EQ(s.getWholeNumber("test.retries"), 3);
+  mgtest::LogCapture logs;
+  s.loadString("test.page = https://example.com/b\ntest.retries = 12\n", "conf");
+  EXPECT_EQ(s.get("test.page"), "https://example.com/b");
+  EXPECT_EQ(s.getWholeNumber("test.retries"), 3);
+  EXPECT_EQ(logs.count("conf:2: test.retries needs a whole number from 0 to 9"), 1) << logs.all();
+  s.reset();
+  EXPECT_EQ(s.get("test.page"), "https://example.com/a");
+  EXPECT_EQ(s.get("test.unknown"), "");
 }
 
 TEST_F(SettingsTest, ReadsFileAndAppliesIt) {
   mgtest::ScratchDir dir;
   std::string p = dir.write("game.conf",
                             "# local server\n"
-                            "server.base_url = http://127.0.0.1:8080 \n"
+                            "test.server = http://127.0.0.1:8080 \n"
                             "\n"
                             "http.total_timeout_ms=2500\r\n"
                             "http.ca_file = /etc/ssl/private-ca.pem\n"
-                            "ads.applovin_sdk_key = s3cr3t-key-value\n"
+                            "test.sdk_key = s3cr3t-key-value\n"
                             "rng.seed = 42\n");
   mgtest::LogCapture logs;
   Settings& s = Settings::getInstance();
+  s.declare("test.server", "");
+  s.declare("test.sdk_key", "");
   EXPECT_TRUE(s.loadFile(p));
   EXPECT_TRUE(logs.lines().empty()) << logs.all();
-  EXPECT_EQ(s.serverBaseUrl(), "http://127.0.0.1:8080");
+  EXPECT_EQ(s.get("test.server"), "http://127.0.0.1:8080");
   EXPECT_EQ(s.httpTotalTimeoutMs(), 2500);
-  EXPECT_EQ(s.appLovinSdkKey(), "s3cr3t-key-value");
+  EXPECT_EQ(s.get("test.sdk_key"), "s3cr3t-key-value");
   EXPECT_EQ(s.seed(), 42u);
   s.applyToPlatform();
   EXPECT_EQ(engine::HttpClient::getInstance().totalTimeoutMs(), 2500);

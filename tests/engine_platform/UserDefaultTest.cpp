@@ -225,10 +225,16 @@ TEST(StoreDefaults, DefaultPathFollowsXdg) {
   const char* old = std::getenv("XDG_DATA_HOME");
   std::string saved = old ? old : "";
   setenv("XDG_DATA_HOME", "/data/x", 1);
+  UserDefault::setDataFolderName("marigold-reels");
   EXPECT_EQ(UserDefault::defaultStorePath(), "/data/x/marigold-reels/store.sqlite");
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/h", 1);
   EXPECT_EQ(UserDefault::defaultStorePath(),
             std::string(std::getenv("HOME")) + "/.local/share/marigold-reels/store.sqlite");
+  // The folder is the application's, given to the engine.
+  UserDefault::setDataFolderName("other-game");
+  EXPECT_EQ(UserDefault::defaultStorePath(),
+            std::string(std::getenv("HOME")) + "/.local/share/other-game/store.sqlite");
+  UserDefault::setDataFolderName("");
   if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/support/ScratchDir.h"
-#include "engine/app/GLView.h"
+#include "engine/render/Viewport.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -68,8 +68,8 @@ class RenderFixture : public ::testing::Test {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::resetLogOnce();
     engine::setLogHook([this](const std::string& l) { logs_.push_back(l); });
-    engine::GLView::install(new engine::GLView(1136, 640));
-    engine::GLView::getInstance()->setDesignResolutionSize(1136, 640,
+    engine::Viewport::install(std::make_unique<engine::Viewport>(1136, 640));
+    engine::Viewport::getInstance()->setDesignResolutionSize(1136, 640,
                                                            engine::ResolutionPolicy::FixedWidth);
   }
   void TearDown() override {
@@ -78,7 +78,7 @@ class RenderFixture : public ::testing::Test {
     engine::TextureCache::getInstance().removeAllTextures();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::FileUtils::getInstance().resetSearchPaths();
-    engine::GLView::install(nullptr);
+    engine::Viewport::install(nullptr);
   }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
   // Number of captured log lines containing `text`.

@@ -2,7 +2,10 @@
 // clips of a scene put into the saved PNG.
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "RenderTestSupport.h"
@@ -134,8 +137,8 @@ TEST_F(ScreenshotTest, SheetFramesTurnedAndTrimmedLandWhereTheyBelong) {
 
 TEST_F(ScreenshotTest, DesignAreaScalesToTheOutputSize) {
   // A 2272 x 1280 window shows the 1136 x 640 design at twice the size.
-  GLView::install(new GLView(2272, 1280));
-  GLView::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
+  Viewport::install(std::make_unique<Viewport>(2272, 1280));
+  Viewport::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
   RefPtr<Scene> scene = Scene::create();
   scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)), 0);
   RefPtr<LayerColor> box = LayerColor::create(Color4B(200, 50, 10, 255), 100, 50);
@@ -245,12 +248,76 @@ TEST_F(ScreenshotTest, ExtremeTransformsDrawNothingOrClampedNeverCrash) {
   }
 }
 
+TEST_F(ScreenshotTest, SavedPngHoldsTheFrameExactly) {
+  // Every kind of pixel the renderer makes, transparent and half-transparent
+  // ones included: the file must decode to the very bytes of the frame.
+  rendertest::WritePng(path("noise.png"), 37, 23, [](int x, int y) {
+    return Color4B(uint8_t(x * 7 + y), uint8_t(y * 11), uint8_t(x ^ y), uint8_t((x * y) % 256));
+  });
+  RefPtr<Scene> scene = Scene::create();
+  RefPtr<LayerColor> veil = LayerColor::create(Color4B(30, 200, 90, 100), 700, 400);
+  veil->setPosition(50, 60);
+  scene->addChild(veil, 0);
+  RefPtr<LayerColor> box = LayerColor::create(Color4B(250, 120, 10, 255), 200, 100);
+  box->setPosition(800, 450);
+  scene->addChild(box, 0);
+  for (int i = 0; i < 40; ++i) {
+    RefPtr<Sprite> s = Sprite::create("noise.png");
+    s->setPosition(float(i * 29 % 1136), float(i * 47 % 640));
+    s->setRotation(float(i * 17));
+    s->setScale(1.0f + float(i % 7));
+    s->setOpacity(uint8_t(120 + i * 3));
+    scene->addChild(s, 1);
+  }
+  RefPtr<TriangleNode> add(new TriangleNode());
+  add->blend = BlendMode::Additive;
+  add->color = Color4B(100, 100, 0, 200);
+  add->setPosition(900, 300);
+  scene->addChild(add, 2);
+  OffscreenRenderer off(1136, 640);
+  off.context()->setClearColor(Color4B(0, 0, 0, 0));
+  off.render(scene);
+  const std::string out = path("exact.png");
+  ASSERT_TRUE(off.savePNG(out));
+  SDL_Surface* loaded = IMG_Load(out.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->w, 1136);
+  ASSERT_EQ(c->h, 640);
+  int differentRows = 0;
+  for (int y = 0; y < 640; ++y)
+    differentRows += std::memcmp(static_cast<const uint8_t*>(c->pixels) + y * c->pitch,
+                                 off.context()->pixels() + size_t(y) * 1136 * 4, 1136 * 4) != 0;
+  SDL_FreeSurface(c);
+  EXPECT_EQ(differentRows, 0);
+  // The frame does hold clear, half-covered and opaque pixels.
+  int clear = 0, partial = 0, opaque = 0;
+  for (int y = 0; y < 640; ++y)
+    for (int x = 0; x < 1136; ++x) {
+      const uint8_t a = off.pixel(x, y).a;
+      clear += a == 0;
+      partial += a > 0 && a < 255;
+      opaque += a == 255;
+    }
+  EXPECT_GT(clear, 0);
+  EXPECT_GT(partial, 0);
+  EXPECT_GT(opaque, 0);
+}
+
 TEST_F(ScreenshotTest, UnwritableTargetIsReportedNotFatal) {
   rendertest::WriteText(path("file"), "x");
   OffscreenRenderer off(64, 64);
   off.render(nullptr);
   EXPECT_FALSE(off.savePNG(path("file/sub/out.png")));
   EXPECT_GE(logged("cannot create folder"), 1);
+  // A folder where the file should go: refused, and the folder stays.
+  ASSERT_TRUE(makeParentDirectories(path("taken/x")));
+  EXPECT_FALSE(off.savePNG(path("taken")));
+  EXPECT_EQ(logged("cannot write"), 1);
+  struct stat st;
+  EXPECT_EQ(::stat(path("taken").c_str(), &st), 0);
 }
 
 }  // namespace

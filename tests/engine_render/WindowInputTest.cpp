@@ -64,8 +64,8 @@ SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
 
 TEST_F(WindowInputTest, EventsBecomeTouchesKeysAndNotices) {
   // A 16:9 window: fixed height, 1.6875 pixels per design unit.
-  GLView::install(new GLView(1920, 1080));
-  GLView::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedHeight);
+  Viewport::install(std::make_unique<Viewport>(1920, 1080));
+  Viewport::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedHeight);
   std::unique_ptr<DesktopWindow> w = DesktopWindow::create(1920, 1080, "test");
   if (!w) GTEST_SKIP() << "no SDL video driver at all";
   EXPECT_TRUE(Device::isWindowAvailable());

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "WidgetTestSupport.h"
-#include "engine/app/GLView.h"
+#include "engine/render/Viewport.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
@@ -38,12 +38,12 @@ class WidgetSceneTest : public wtest::WidgetFixture {
  protected:
   void SetUp() override {
     WidgetFixture::SetUp();
-    GLView::install(new GLView(1136, 640));
-    GLView::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
+    Viewport::install(std::make_unique<Viewport>(1136, 640));
+    Viewport::getInstance()->setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
   }
   void TearDown() override {
     WidgetFixture::TearDown();
-    GLView::install(nullptr);
+    Viewport::install(nullptr);
   }
 };
 

@@ -6,7 +6,7 @@
 
 #include "bonus/rules/LuckyCard.h"
 #include "slot/config/LevelConfig.h"
-#include "tests/slot/ShippedConfig.h"
+#include "ShippedConfig.h"
 #include "slot/rules/BetLadder.h"
 #include "slot/rules/Paylines.h"
 #include "slot/rules/Payout.h"

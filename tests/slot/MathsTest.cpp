@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "slot/config/LevelConfig.h"
-#include "tests/slot/ShippedConfig.h"
+#include "ShippedConfig.h"
 #include "slot/maths/Exact.h"
 #include "slot/maths/FastRng.h"
 #include "slot/maths/Run.h"
@@ -133,10 +133,10 @@ TEST(Maths, SameSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
 }
 
 // The fast generator's own bounded draw: in range, every value equally often
-// (within 5 standard deviations), one at a time and several per output; the
-// redraw of RepeteNumberDelete on it never gives an excluded symbol and gives
-// the others equally often.
-TEST(FastRng, BoundedDrawsAreUniformOneAtATimeAndSeveralPerOutput) {
+// (within 5 standard deviations), one at a time and from its draw source (four
+// per output); RepeteNumberDelete's redraw and the source's draw without three
+// symbols never give an excluded symbol and give the others equally often.
+TEST(FastRng, BoundedDrawsAreUniformOneAtATimeAndFromTheDrawSource) {
   struct Range {
     int a, b;
   } ranges[] = {{1, 5}, {1, 9}, {1, 10}, {1, 12}, {-3, 3}, {7, 7}, {0, 65535 + 2}};
@@ -150,21 +150,23 @@ TEST(FastRng, BoundedDrawsAreUniformOneAtATimeAndSeveralPerOutput) {
         const int v = d(g);
         ASSERT_TRUE(v >= r.a && v <= r.b) << v;
       }
-      EXPECT_FALSE(d.fitsSeveral());
+      EXPECT_FALSE(d.fitsPiece());
       continue;
     }
-    ASSERT_TRUE(d.fitsSeveral());
+    ASSERT_TRUE(d.fitsPiece());
     std::vector<int> single(n), several(n);
     for (int i = 0; i < n * kPerValue; ++i) {
       const int v = d(g);
       ASSERT_TRUE(v >= r.a && v <= r.b) << v;
       ++single[v - r.a];
     }
-    for (int i = 0; i < n * kPerValue / 4; ++i)
-      for (int v : d.several<4>(g)) {
-        ASSERT_TRUE(v >= r.a && v <= r.b) << v;
-        ++several[v - r.a];
-      }
+    FastRng::draw_source src(g);
+    for (int i = 0; i < n * kPerValue; ++i) {
+      int x;
+      src.draw(d, &x, 1);
+      ASSERT_TRUE(x >= r.a && x <= r.b) << x;
+      ++several[x - r.a];
+    }
     const double sd = std::sqrt(kPerValue * (1.0 - 1.0 / n));
     for (int k = 0; k < n; ++k) {
       EXPECT_NEAR(single[k], kPerValue, 5 * sd) << r.a << ".." << r.b << " value " << r.a + k;
@@ -175,20 +177,28 @@ TEST(FastRng, BoundedDrawsAreUniformOneAtATimeAndSeveralPerOutput) {
     int a, b, c, low, high;
   } exclusions[] = {{2, 5, 9, 1, 9}, {3, 3, 3, 1, 12}, {1, 2, 3, 1, 4}, {40, 41, 42, 38, 44}};
   for (const auto& e : exclusions) {
-    std::vector<int> count(static_cast<size_t>(e.high - e.low + 1));
+    std::vector<int> count(static_cast<size_t>(e.high - e.low + 1)), fromSource(count.size());
     int allowed = 0;
     for (int v = e.low; v <= e.high; ++v) allowed += (v != e.a && v != e.b && v != e.c);
     Grid o{};
+    FastRng::draw_source src(g);
+    const FastRng::closed_distribution d(e.low, e.high);
+    auto ok = [&](int v) { return v >= e.low && v <= e.high && v != e.a && v != e.b && v != e.c; };
     for (int i = 0; i < allowed * kPerValue; ++i) {
       RepeteNumberDelete(o, e.a, e.b, e.c, e.low, e.high, 2, 1, g);
       const int v = o[2][1];
-      ASSERT_TRUE(v >= e.low && v <= e.high && v != e.a && v != e.b && v != e.c) << v;
+      ASSERT_TRUE(ok(v)) << v;
       ++count[static_cast<size_t>(v - e.low)];
+      int w;
+      src.excluding(d, e.a, e.b, e.c).draw(&w, 1);
+      ASSERT_TRUE(ok(w)) << w;
+      ++fromSource[static_cast<size_t>(w - e.low)];
     }
     const double sd = std::sqrt(kPerValue * (1.0 - 1.0 / allowed));
     for (int v = e.low; v <= e.high; ++v) {
       if (v == e.a || v == e.b || v == e.c) continue;
       EXPECT_NEAR(count[static_cast<size_t>(v - e.low)], kPerValue, 5 * sd) << "value " << v;
+      EXPECT_NEAR(fromSource[static_cast<size_t>(v - e.low)], kPerValue, 5 * sd) << "value " << v;
     }
   }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "slot/config/LevelConfig.h"
-#include "tests/slot/ShippedConfig.h"
+#include "ShippedConfig.h"
 #include "slot/maths/Exact.h"
 #include "slot/maths/ParSheet.h"
 #include "slot/maths/Run.h"

@@ -2,7 +2,7 @@
 // The placeholder art: draws any image or sheet frame of the catalogue by name.
 #include <string>
 
-#include "tools/assetgen/Canvas.h"
+#include "Canvas.h"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/Canvas.h"
+#include "Canvas.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,12 +1,12 @@
 // Mock screens composed from the pack at the design places of the layouts, so
 // that sizes and looks can be judged together (written by the contact-sheet
 // target next to the contact sheet).
-#include "tools/assetgen/Preview.h"
+#include "Preview.h"
 
 #include <cstdio>
 
 #include "app/resources/ResourceCatalog.h"
-#include "tools/assetgen/Art.h"
+#include "Art.h"
 
 namespace assetgen {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/assetgen/Sound.h"
+#include "Sound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "app/resources/ResourceCatalog.h"
-#include "tools/assetgen/Art.h"
-#include "tools/assetgen/Canvas.h"
-#include "tools/assetgen/Preview.h"
-#include "tools/assetgen/Sound.h"
+#include "Art.h"
+#include "Canvas.h"
+#include "Preview.h"
+#include "Sound.h"
 
 using namespace assetgen;
 

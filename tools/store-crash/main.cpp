@@ -67,7 +67,7 @@ const char* const kOpNames[] = {"save", "spin", "levelup", "credit"};
 
 int QuestLast(const Values& store) {
   auto it = store.find("QuestMax");
-  if (it == store.end()) return kQuestMaxIndex;
+  if (it == store.end()) return slot::kMaxQuests;
   return ClampQuestMax(std::atoi(it->second.c_str()));
 }
 
@@ -114,7 +114,7 @@ void ApplyOp(Op op, long long k) {
       GameLevelPrgcaclulation = int(k % 12000);
       GlobalWinTotal = 3000000000LL + k;
       for (int i = 1; i <= 4; ++i) BoosterTotal[i] = int((k + i) % 9);
-      for (int q = 0; q < kQuestTableSize; ++q) {
+      for (int q = 0; q < slot::kQuestTableSize; ++q) {
         MissonComplateData[q] = int(k + q);
         MissonNotification[q] = int((k + q) % 2);
         MissonComplate[q] = (k + q) % 3 == 0;
