@@ -75,6 +75,8 @@ void AppDelegate::applicationDidEnterBackground() {
   UserDefaultSave();
 }
 
+void AppDelegate::applicationWillQuit() { UserDefaultSave(); }
+
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director::getInstance()->startAnimation();
   auto& audio = engine::AudioEngine::getInstance();

@@ -18,6 +18,9 @@ class AppDelegate : public engine::Application {
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
   void initGLContextAttrs() override;
+  // The application is about to end (window closed, quit, a stop signal):
+  // saves as entering the background does, so nothing played is lost.
+  void applicationWillQuit();
 
   static void setMusicStatus(bool on);
   static void setSoundStatus(bool on);

@@ -149,7 +149,8 @@ int ClampQuestMax(int questMax) {
                     questMax, slot::kMaxQuests);
     return slot::kMaxQuests;
   }
-  return questMax;
+  // A negative count means no quests; -1 keeps loops over 0..count empty.
+  return questMax < -1 ? -1 : questMax;
 }
 
 namespace {

@@ -100,8 +100,8 @@ extern slot::LineDataTypevector LineDataTypevector;
 // Resets every global to its initial value (a new process; tests).
 void ResetGameState();
 
-// Clamps a quest index taken from the store to the tables' range, logging once
-// when a stored quest count is larger than the tables.
+// Clamps a quest index taken from the store to the tables' range (-1 to 14),
+// logging once when a stored quest count is larger than the tables.
 int ClampQuestMax(int questMax);
 
 // Every global above as (name, value text) pairs, for the runner's state dump.

@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameState.h"
+#include "app/SavedState.h"
 #include "app/SavedStateRules.h"
 #include "app/Store.h"
 #include "bridge/CommanBridge.h"
@@ -22,11 +23,41 @@ std::string MakeUserId() {
   return id;
 }
 
+// The entry count of the configuration's "Quest" dictionary, or -1 when the
+// file could not be read or has no such dictionary: a count from a file that
+// failed to load must never be stored, since "QuestMax" is written only once.
 int QuestCountFromConfig() {
   engine::ValueMap root = engine::FileUtils::getInstance().getValueMapFromFile("LevelInfo.plist");
   auto it = root.find("Quest");
-  if (it == root.end()) return 0;
+  if (it == root.end() || !it->second.isMap()) {
+    engine::log("saved state: no quest count in LevelInfo.plist; \"QuestMax\" is not stored and is "
+                "read again at the next launch");
+    return -1;
+  }
   return static_cast<int>(it->second.asMap().size());
+}
+
+// Stores "QuestMax" from the configuration when it is not stored yet: at the
+// first launch, or at a later one when the file could not be read before.
+void StoreQuestCountIfMissing() {
+  if (store::has("QuestMax")) return;
+  const int count = QuestCountFromConfig();
+  if (count >= 0) store::setInt("QuestMax", count);
+}
+
+// The last quest index the load and the save walk: "QuestMax" held to the
+// tables, or the whole table while no count is stored, so that no progress is
+// dropped until the configuration can be read.
+int QuestLastIndex() {
+  return store::has("QuestMax") ? ClampQuestMax(store::getInt("QuestMax")) : slot::kMaxQuests;
+}
+
+// A stored balance; a negative one is not a balance and reads as 0 (logged).
+int LoadBalance(const char* key) {
+  const int value = store::getInt(key);
+  if (value >= 0) return value;
+  engine::log("saved state: \"%s\" holds %d, which is not a balance; using 0", key, value);
+  return 0;
 }
 
 // Reads a countdown's length and end from their keys (CountdownState says what
@@ -44,7 +75,10 @@ void EnableFeature(bool& flag, const char* key) {
   store::setBool(key, true);
 }
 
+// The first-launch defaults, as one batch: a launch that dies half-way leaves
+// no "isGameLaunchFirstTime" behind, so the next launch writes them all again.
 void RunFirstLaunchBlock() {
+  store::Batch batch;
   isFirstTimeSetData = true;
   store::setString("unique_id", MakeUserId());
   store::setBool("isGameLaunchFirstTime", true);
@@ -68,8 +102,8 @@ void RunFirstLaunchBlock() {
     if (i <= 3) store::setInt(store::key("SpinLastDigit_%d", i), 7);
     store::setInt(store::key("BoosterTotal_%d", i), 3);
   }
-  store::setInt("QuestMax", QuestCountFromConfig());
-  const int last = ClampQuestMax(store::getInt("QuestMax"));
+  StoreQuestCountIfMissing();
+  const int last = QuestLastIndex();
   for (int i = 0; i <= last; ++i) {
     store::setInt(store::key("Quest_Complate_Score%d", i), 0);
     store::setInt(store::key("Quest_Complate_Notification%d", i), 0);
@@ -89,6 +123,7 @@ void AppDelegate::UserDefaultLoad() {
   store::setFloat("AdScaleRatio", 1.0f);
 
   if (!store::getBool("isGameLaunchFirstTime")) RunFirstLaunchBlock();
+  else StoreQuestCountIfMissing();
 
   if (store::getInt("isReviewCancle") == 2) store::setInt("isReviewCancle", 0);
 
@@ -100,6 +135,9 @@ void AppDelegate::UserDefaultLoad() {
   localtime_r(&now, &local);
   const std::string marker = DayMarkerKey(local);
   if (store::getInt(marker) == 0) {
+    // The marker and the day's effects go together: a marker without them
+    // would lose that day's resets for good.
+    store::Batch batch;
     store::setInt(marker, 1);
     isSpinEnable = true;
     store::setBool("isSpinEnable", true);
@@ -118,6 +156,7 @@ void AppDelegate::UserDefaultLoad() {
   const long long nowMs = CommanBridge::getCurrentTime();
   if (RestoreCountdown("nextRewardAdSeconds", "nextRewardAdTime", nextRewardAdSeconds,
                        nextRewardAdTime, isRewordEnable, nowMs) == Countdown::Ended) {
+    store::Batch batch;  // cleared keys without the flag would leave the feature off for good
     CommanBridge::stopRewardAdTimer();
     EnableFeature(isRewordEnable, "isRewordEnable");
   }
@@ -125,6 +164,7 @@ void AppDelegate::UserDefaultLoad() {
   isRewordShowEnable = store::getBool("isRewordShowEnable");
   if (RestoreCountdown("nextRewardAdShowSeconds", "nextRewardAdShowTime", nextRewardAdShowSeconds,
                        nextRewardAdShowTime, isRewordShowEnable, nowMs) == Countdown::Ended) {
+    store::Batch batch;
     CommanBridge::stopTimer(nextRewardAdShowSeconds, nextRewardAdShowTime, "nextRewardAdShowSeconds",
                             "nextRewardAdShowTime");
     EnableFeature(isRewordShowEnable, "isRewordShowEnable");
@@ -134,6 +174,7 @@ void AppDelegate::UserDefaultLoad() {
                                            nextSpinTime, isSpinEnable, nowMs);
   if (wheel != Countdown::NotRunning) isSpinTimerStart = true;
   if (wheel == Countdown::Ended) {
+    store::Batch batch;
     CommanBridge::stopSpinTimer();
     EnableFeature(isSpinEnable, "isSpinEnable");
   }
@@ -142,6 +183,7 @@ void AppDelegate::UserDefaultLoad() {
                                           nextMiniSpinSeconds, nextMiniSpinTime, isMiniSpinEnable, nowMs);
   if (mini != Countdown::NotRunning) isSpinTimerStart = true;
   if (mini == Countdown::Ended) {
+    store::Batch batch;
     CommanBridge::stopTimer(nextMiniSpinSeconds, nextMiniSpinTime, "nextMiniSpinSeconds",
                             "nextMiniSpinTime");
     EnableFeature(isMiniSpinEnable, "isMiniSpinEnable");
@@ -153,8 +195,8 @@ void AppDelegate::UserDefaultLoad() {
   isSoundOn = store::getBool("isSoundOn");
   setSoundStatus(isSoundOn);
 
-  TotalCoin = store::getInt("TotalCoin");
-  TotalGems = store::getInt("TotalGems");
+  TotalCoin = LoadBalance("TotalCoin");
+  TotalGems = LoadBalance("TotalGems");
   GameLevel = store::getInt("GameLevel");
   SpinGetGems = store::getInt("SpinGetGems");
   GlobalWinTotal = static_cast<int64_t>(static_cast<int32_t>(store::getInt("GlobalWinTotal")));
@@ -162,7 +204,7 @@ void AppDelegate::UserDefaultLoad() {
   OneTimeAdsRedusePopBool = store::getBool("OneTimeAdsRedusePopBool");
   GameLevelPrgTotal = store::getInt("GameLevelPrgTotal");
   GameLevelPrgcaclulation = store::getInt("GameLevelPrgcaclulation");
-  MaxQuestLoop = store::getInt("QuestMax");
+  MaxQuestLoop = ClampQuestMax(store::getInt("QuestMax"));
   NextWatchVideoRewardAdShowTime = store::getInt("NextWatchVideoRewardAdShowTime");
   NextMiniSpinShowTime = store::getInt("NextMiniSpinShowTime");
   ParDayNumberofFullAd = store::getInt("ParDayNumberofFullAd");
@@ -175,9 +217,8 @@ void AppDelegate::UserDefaultLoad() {
     BoosterTotal[i] = store::getInt(store::key("BoosterTotal_%d", i));
   }
 
-  const int questMax = store::getInt("QuestMax");
-  if (questMax >= 0) {
-    const int last = ClampQuestMax(questMax);
+  const int last = QuestLastIndex();
+  if (last >= 0) {
     for (int i = 0; i <= last; ++i) {
       MissonComplateData[i] = store::getInt(store::key("Quest_Complate_Score%d", i));
       MissonComplate[i] = store::getBool(store::key("Quest_Complate_%d", i));
@@ -192,6 +233,7 @@ void AppDelegate::UserDefaultLoad() {
 }
 
 void AppDelegate::UserDefaultSave() {
+  store::Batch batch;  // every value of one save, or none of them
   store::setInt("TotalCoin", TotalCoin);
   store::setInt("TotalGems", TotalGems);
   store::setInt("GameLevel", GameLevel);
@@ -201,9 +243,20 @@ void AppDelegate::UserDefaultSave() {
   store::setInt("GlobalWinTotal",
                 static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(GlobalWinTotal))));
   for (int i = 1; i <= 4; ++i) store::setInt(store::key("BoosterTotal_%d", i), BoosterTotal[i]);
-  for (int i = 0; i <= ClampQuestMax(store::getInt("QuestMax")); ++i) {
+  for (int i = 0; i <= QuestLastIndex(); ++i) {
     store::setInt(store::key("Quest_Complate_Score%d", i), MissonComplateData[i]);
     store::setInt(store::key("Quest_Complate_Notification%d", i), MissonNotification[i]);
     store::setBool(store::key("Quest_Complate_%d", i), MissonComplate[i]);
   }
+}
+
+void StoreLevelProgress(bool levelUp, int unlockedBetIndex) {
+  store::Batch batch;
+  if (levelUp) {
+    if (unlockedBetIndex >= 0 && unlockedBetIndex < static_cast<int>(BetPrize.size()))
+      store::setInt(store::key("BetPrize_%d", unlockedBetIndex), BetPrize[unlockedBetIndex]);
+    store::setInt("GameLevel", GameLevel);
+    store::setInt("GameLevelPrgTotal", GameLevelPrgTotal);
+  }
+  store::setInt("GameLevelPrgcaclulation", GameLevelPrgcaclulation);
 }

@@ -12,6 +12,7 @@ engine::UserDefault& ud() { return engine::UserDefault::getInstance(); }
 
 int getInt(const std::string& key) { return ud().getIntegerForKey(key); }
 bool getBool(const std::string& key) { return ud().getBoolForKey(key); }
+bool has(const std::string& key) { return ud().hasKey(key); }
 float getFloat(const std::string& key) { return ud().getFloatForKey(key); }
 std::string getString(const std::string& key) { return ud().getStringForKey(key); }
 
@@ -38,6 +39,9 @@ void setString(const std::string& key, const std::string& value) {
   ud().setStringForKey(key, value);
   ud().flush();
 }
+
+Batch::Batch() { ud().beginBatch(); }
+Batch::~Batch() { ud().endBatch(); }
 
 std::string key(const char* fmt, int index) {
   char buf[128];

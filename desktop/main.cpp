@@ -2,8 +2,11 @@
 // See Options.h for the command line and Script.h for automation scripts.
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -36,6 +39,24 @@ constexpr int kDefaultWidth = 1136;
 constexpr int kDefaultHeight = 640;
 constexpr double kDefaultHeadlessSeconds = 30.0;
 constexpr double kMaxFrameSeconds = 0.1;
+
+// A stop signal (SIGINT, SIGTERM) ends the run before the next frame, through
+// the same quit path as closing the window, so the state is saved. SDL is told
+// to leave these signals alone: it would turn them into a quit event that a
+// headless run never reads. A second signal ends the process at once.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
+
+void installStopSignals() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction sa {};
+  sa.sa_handler = onStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
 
 double msSinceStart() {
   return std::chrono::duration<double, std::milli>(Steady::now() - g_processStart).count();
@@ -173,6 +194,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  installStopSignals();
 
   std::vector<desktop::ScriptCommand> script;
   if (!opt.script.empty() && !desktop::loadScript(opt.script, script, error)) {
@@ -248,6 +270,7 @@ int main(int argc, char** argv) {
   bool firstFrame = true;
   auto last = Steady::now();
   for (;;) {
+    if (g_stopSignal) break;
     if (window && !window->pumpEvents()) break;
     player.runDue(elapsed);
     if (player.hasQuit()) break;
@@ -284,10 +307,17 @@ int main(int argc, char** argv) {
   std::printf("marigold: ran %llu frames, %.3f s of game time%s\n",
               static_cast<unsigned long long>(director->getTotalFrames()), elapsed,
               headless ? " (headless)" : "");
+  // However the run ends (window closed, quit line, time limit, stop signal),
+  // the player's state is saved as on entering the background.
+  app.applicationWillQuit();
   UserDefault::getInstance().flush();
   director->setRenderContext(nullptr);
   director->reset();
   window.reset();
+  if (g_stopSignal) {
+    std::printf("marigold: stopped by signal %d; state saved\n", int(g_stopSignal));
+    return 128 + int(g_stopSignal);
+  }
   if (player.hadFailure()) {
     std::fprintf(stderr, "marigold: a screenshot or dump could not be written\n");
     return 3;

@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/AppDelegate.h"
+#include "app/SavedState.h"
 #include "app/SavedStateRules.h"
 #include "app/Store.h"
 #include "bridge/CommanBridge.h"
@@ -125,6 +126,7 @@ TEST_F(SavedState, QuestCountAboveTheTablesIsClampedAndLoggedOnce) {
   AppDelegate::UserDefaultLoad();
   AppDelegate::UserDefaultSave();
   EXPECT_EQ(store::getInt("QuestMax"), 20);
+  EXPECT_EQ(MaxQuestLoop, slot::kMaxQuests);
   EXPECT_TRUE(engine::UserDefault::getInstance().hasKey("Quest_Complate_Score14"));
   EXPECT_FALSE(engine::UserDefault::getInstance().hasKey("Quest_Complate_Score15"));
   EXPECT_EQ(clampLines, 1);
@@ -137,6 +139,64 @@ TEST_F(SavedState, QuestsAddedAfterFirstLaunchDoNotChangeQuestMax) {
   relaunchProcess();
   AppDelegate::UserDefaultLoad();
   EXPECT_EQ(MaxQuestLoop, 3);
+}
+
+// A configuration that cannot be read at first launch must not store a quest
+// count of 0 for good: the count is stored once the file reads, and progress
+// made meanwhile is kept for the whole table.
+TEST_F(SavedState, QuestCountFromABrokenConfigurationIsNeverStored) {
+  std::ofstream(dir_ + "/LevelInfo.plist") << "<plist><dict><key>Quest</key><dict>";
+  AppDelegate::UserDefaultLoad();
+  EXPECT_FALSE(store::has("QuestMax"));
+  EXPECT_EQ(MaxQuestLoop, 0);
+  MissonComplateData[9] = 4;
+  AppDelegate::UserDefaultSave();
+
+  writeQuests(12);
+  relaunchProcess();
+  AppDelegate::UserDefaultLoad();
+  EXPECT_EQ(store::getInt("QuestMax"), 12);
+  EXPECT_EQ(MaxQuestLoop, 12);
+  EXPECT_EQ(MissonComplateData[9], 4);
+  EXPECT_EQ(TotalCoin, 100000);
+}
+
+// Stored balances the globals cannot hold: clamped, never wrapped, and a
+// negative balance is not taken as coins. The next save writes the clamped value.
+TEST_F(SavedState, OutOfRangeAndNegativeBalancesLoadSafely) {
+  AppDelegate::UserDefaultLoad();
+  relaunchProcess();
+  engine::UserDefault::getInstance().setDoubleForKey("TotalCoin", 4294967396.0);
+  engine::UserDefault::getInstance().setIntegerForKey("TotalGems", -5);
+  engine::UserDefault::getInstance().flush();
+  AppDelegate::UserDefaultLoad();
+  EXPECT_EQ(TotalCoin, 2147483647);
+  EXPECT_EQ(TotalGems, 0);
+  AppDelegate::UserDefaultSave();
+  EXPECT_EQ(store::getInt("TotalCoin"), 2147483647);
+
+  relaunchProcess();
+  store::setString("TotalCoin", "-250");
+  AppDelegate::UserDefaultLoad();
+  EXPECT_EQ(TotalCoin, 0);
+}
+
+TEST_F(SavedState, LevelProgressStoresALevelUpTogether) {
+  AppDelegate::UserDefaultLoad();
+  BetPrize = {100, 200, 500, 1000, 1500, 3000};
+  GameLevel = 2;
+  GameLevelPrgTotal = 36000;
+  GameLevelPrgcaclulation = 1400;
+  StoreLevelProgress(true, 5);
+  EXPECT_EQ(store::getInt("BetPrize_5"), 3000);
+  EXPECT_EQ(store::getInt("GameLevel"), 2);
+  EXPECT_EQ(store::getInt("GameLevelPrgTotal"), 36000);
+  EXPECT_EQ(store::getInt("GameLevelPrgcaclulation"), 1400);
+  GameLevelPrgcaclulation = 2900;
+  GameLevel = 99;  // not written without a level-up
+  StoreLevelProgress(false, -1);
+  EXPECT_EQ(store::getInt("GameLevelPrgcaclulation"), 2900);
+  EXPECT_EQ(store::getInt("GameLevel"), 2);
 }
 
 // Countdown restoration at launch: (stored length, stored end, flag) against a

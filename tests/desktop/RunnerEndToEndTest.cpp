@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/ScratchDir.h"
+#include "tests/support/StoreFile.h"
 
 extern char** environ;
 
@@ -34,7 +39,9 @@ class RunnerTest : public ::testing::Test {
     ASSERT_EQ(access(binary_.c_str(), X_OK), 0) << "build the marigold target first: " << binary_;
   }
   // Runs the runner with `args` (no shell); stdout and stderr go to files.
-  int run(std::vector<std::string> args) {
+  int run(std::vector<std::string> args) { return finish(start(std::move(args))); }
+  // Starts the runner and returns its process id (-1 when it could not start).
+  pid_t start(std::vector<std::string> args) {
     args.insert(args.begin(), binary_);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -47,7 +54,11 @@ class RunnerTest : public ::testing::Test {
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, binary_.c_str(), &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
+    return rc == 0 ? pid : -1;
+  }
+  // Its exit code, or 128 + the signal that ended it.
+  static int finish(pid_t pid) {
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -114,6 +125,52 @@ TEST_F(RunnerTest, StoreWrittenByOneRunIsReadByTheNext) {
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(first.front() == '<', false) << first;
   EXPECT_EQ(uniqueIdOf(dir_ + "/dump1.json"), first);
+}
+
+void DropKey(const std::string& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, ("DELETE FROM kv WHERE key = '" + key + "'").c_str(), nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// Every way a run ends saves the player's state as entering the background
+// does. The proof: a key the launch only reads ("BoosterTotal_2", taken out
+// of the store between two runs) is written again by the save.
+TEST_F(RunnerTest, QuittingSavesTheState) {
+  const std::string store = dir_ + "/store.sqlite";
+  ASSERT_EQ(run({"--headless", "--script", script("q.txt", "at 0.2 quit\n"), "--store", store}), 0);
+  DropKey(store, "BoosterTotal_2");
+  ASSERT_EQ(run({"--headless", "--script", script("q.txt", "at 0.2 quit\n"), "--store", store}), 0);
+  EXPECT_EQ(mgtest::StoredValue(store, "BoosterTotal_2"), "0");
+  DropKey(store, "BoosterTotal_2");
+  ASSERT_EQ(run({"--headless", "--seconds", "0.2", "--store", store}), 0);
+  EXPECT_EQ(mgtest::StoredValue(store, "BoosterTotal_2"), "0");
+}
+
+// SIGINT and SIGTERM end a headless run cleanly (no event loop reads SDL's
+// queue there) with the same save, and the exit code says which signal it was.
+TEST_F(RunnerTest, StopSignalsSaveAndEndTheRun) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    const std::string store = dir_ + "/store" + std::to_string(sig) + ".sqlite";
+    ASSERT_EQ(run({"--headless", "--seconds", "0.1", "--store", store}), 0);
+    DropKey(store, "BoosterTotal_2");
+    DropKey(store, "AdScaleRatio");
+    // 100 days of game time: some 100 s of headless frames in this build, long
+    // enough to still be running when the signal comes.
+    const pid_t pid = start({"--headless", "--seconds", "8640000", "--store", store});
+    ASSERT_GT(pid, 0);
+    // Signalled once the launch has written its first value of this run.
+    for (int i = 0; i < 2000 && mgtest::StoredValue(store, "AdScaleRatio") == "absent"; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(pid, sig);
+    EXPECT_EQ(finish(pid), 128 + sig) << ReadFile(dir_ + "/stderr.txt");
+    EXPECT_NE(ReadFile(dir_ + "/stdout.txt").find("state saved"), std::string::npos);
+    EXPECT_EQ(mgtest::StoredValue(store, "BoosterTotal_2"), "0");
+  }
 }
 
 TEST_F(RunnerTest, BadScriptLineStopsTheRunWithItsNumber) {

@@ -166,9 +166,9 @@ TEST_F(StoreTest, BrokenFilesAreMovedAside) {
          for (int i = 0; i < 8192; ++i) junk += static_cast<char>((i * 7919) & 0xff);
          std::ofstream(p, std::ios::binary) << junk;
        },
-       "not a readable database"},
+       "not a database"},
       {"text file", [](const std::string& p) { std::ofstream(p) << "TotalCoin=5\n"; },
-       "not a readable database"},
+       "not a database"},
       {"other schema", makeForeign, "another kind"},
       {"truncated store", makeTruncatedStore, ""},
       {"scribbled store", makeScribbled, ""},
