@@ -13,6 +13,7 @@
 #include "host/api/HostCallbacks.h"
 #include "host/api/HostServices.h"
 #include "host/testing/RecordingHost.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -22,22 +23,15 @@ class HostApiTest : public ::testing::Test {
     engine::Director::getInstance()->reset();
     host::clearHandlers();
     host::installHost(nullptr);
-    engine::resetLogOnce();
-    engine::setLogHook([this](const std::string& line) { log_.push_back(line); });
   }
   void TearDown() override {
-    engine::setLogHook(nullptr);
     host::clearHandlers();
     host::installHost(nullptr);
     engine::Director::getInstance()->reset();
   }
   static void frame() { engine::Director::getInstance()->mainLoop(1.0f / 60.0f); }
-  int logCount(const std::string& part) const {
-    int n = 0;
-    for (const auto& l : log_) n += l.find(part) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> log_;
+  int logCount(const std::string& part) const { return logs_.count(part); }
+  mgtest::LogCapture logs_;
 };
 
 TEST_F(HostApiTest, MethodsHaveTheActivitysNamesAndDescriptors) {
