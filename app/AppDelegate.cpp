@@ -7,6 +7,7 @@
 #include "app/FirstScene.h"
 #include "app/GameScenes.h"
 #include "app/GameState.h"
+#include "bridge/CommanBridge.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
@@ -60,6 +61,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setVisibleSize(engine::Size(view->visibleWidth(), view->visibleHeight()));
   director->setVisibleOrigin(engine::Vec2(0, 0));
 
+  // The bridge first: it takes the host's volume and share callbacks from the
+  // first frame on.
+  CommanBridge::getInstance();
   UserDefaultLoad();
 
   RegisterGameScenes();

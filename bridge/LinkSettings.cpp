@@ -4,15 +4,15 @@
 
 void LinkSettings::declare() {
   engine::Settings& s = engine::Settings::getInstance();
-  s.declare("links.store_page", "https://play.google.com/store/apps/details?id=org.marigold.reels");
-  s.declare("links.developer_page", "https://play.google.com/store/apps/developer?id=Marigold+Studio");
+  s.declare("links.store_host", "https://play.google.com");
+  s.declare("links.developer_name", "Marigold Studio");
   s.declare("support.mailbox", "support@marigold-reels.example");
 }
 
-std::string LinkSettings::storePage() { return engine::Settings::getInstance().get("links.store_page"); }
+std::string LinkSettings::storeHost() { return engine::Settings::getInstance().get("links.store_host"); }
 
-std::string LinkSettings::developerPage() {
-  return engine::Settings::getInstance().get("links.developer_page");
+std::string LinkSettings::developerName() {
+  return engine::Settings::getInstance().get("links.developer_name");
 }
 
 std::string LinkSettings::supportMailbox() {

@@ -1,5 +1,6 @@
 #include "engine/core/MainThread.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -8,14 +9,18 @@ namespace engine {
 namespace {
 std::mutex g_mutex;
 std::vector<std::function<void()>> g_queue;
-// Set while the process starts, on its first thread (before main).
-const std::thread::id g_gameThread = std::this_thread::get_id();
+// Set while the process starts, on its first thread (before main), or when a
+// host adopts another thread.
+std::atomic<std::thread::id> g_gameThread{std::this_thread::get_id()};
 }  // namespace
 
 bool isGameThread() {
   // Before this file's static initialisation has run, nothing can have left it.
-  return g_gameThread == std::thread::id() || std::this_thread::get_id() == g_gameThread;
+  const std::thread::id game = g_gameThread.load(std::memory_order_acquire);
+  return game == std::thread::id() || std::this_thread::get_id() == game;
 }
+
+void adoptGameThread() { g_gameThread.store(std::this_thread::get_id(), std::memory_order_release); }
 
 void postToMainThread(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(g_mutex);

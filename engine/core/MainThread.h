@@ -12,7 +12,12 @@ void postToMainThread(std::function<void()> fn);
 int drainMainThreadQueue();
 // Drops everything queued without running it (director reset in tests).
 void discardMainThreadQueue();
-// True on the game's main thread: the thread that started the process.
+// True on the game's main thread: the thread that started the process, or the
+// one that adopted the role since.
 bool isGameThread();
+// Makes the calling thread the game's main thread. For a host that loads the
+// game as a library and runs it on a thread of its own (the JNI entry point
+// that starts the game calls it on the host's render thread).
+void adoptGameThread();
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <chrono>
+#include <cerrno>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -20,6 +22,9 @@ namespace {
 std::mutex g_mutex;
 std::string g_opener = "xdg-open";
 std::atomic<bool> g_window{false};
+// How long openURL waits for the opener's verdict.
+constexpr int kOpenerWaitMs = 1500;
+constexpr int kOpenerPollMs = 2;
 
 bool startsWithNoCase(const std::string& s, const char* prefix) {
   size_t n = std::strlen(prefix);
@@ -71,6 +76,22 @@ bool Device::openURL(const std::string& url) {
     log("open url: cannot start %s: %s", opener.c_str(), std::strerror(rc));
     return false;
   }
+  // The opener hands the link on and ends; its exit status says whether
+  // anything could open it (xdg-open ends with 3 or 4 when nothing handles the
+  // link). One that is still running after a short wait has taken it.
+  for (int waited = 0; waited < kOpenerWaitMs; waited += kOpenerPollMs) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r < 0 && errno == EINTR) continue;
+    if (r == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+      log("open url: %s could not open the %s link (status %d)", opener.c_str(), schemeOf(url).c_str(),
+          WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+      return false;
+    }
+    if (r < 0) return true;  // reaped elsewhere: it was started
+    std::this_thread::sleep_for(std::chrono::milliseconds(kOpenerPollMs));
+  }
   // Reap the opener when it ends so it leaves no zombie behind.
   std::thread([pid] {
     int status = 0;
@@ -87,6 +108,13 @@ void Device::messageBox(const std::string& msg, const std::string& title) {
     log("message box: cannot show (%s)", SDL_GetError());
   }
   log("message box: %s: %s", title.c_str(), msg.c_str());
+}
+
+bool Device::setClipboardText(const std::string& text) {
+  if (!g_window.load()) return false;
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  log("clipboard: cannot set (%s)", SDL_GetError());
+  return false;
 }
 
 void Device::setWindowAvailable(bool available) { g_window = available; }

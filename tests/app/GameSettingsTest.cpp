@@ -4,13 +4,15 @@
 #include "ads/AdSettings.h"
 #include "app/GameSettings.h"
 #include "bridge/LinkSettings.h"
+#include "bridge/Links.h"
 #include "engine/platform/Settings.h"
 #include "startup/ServerSettings.h"
 
 TEST(GameSettings, DefaultsAndValuesFromAFile) {
   DeclareGameSettings();
-  EXPECT_EQ(LinkSettings::storePage(), "https://play.google.com/store/apps/details?id=org.marigold.reels");
-  EXPECT_EQ(LinkSettings::developerPage().rfind("https://", 0), 0u);
+  EXPECT_EQ(GamePageLink(LinkSettings::storeHost()),
+            "https://play.google.com/store/apps/details?id=org.marigold.reels");
+  EXPECT_FALSE(DeveloperPageLink(LinkSettings::storeHost(), LinkSettings::developerName()).empty());
   EXPECT_FALSE(LinkSettings::supportMailbox().empty());
   EXPECT_EQ(AdSettings::appLovinSdkKey(), "");
   EXPECT_EQ(ServerSettings::baseUrl(), "");

@@ -105,6 +105,19 @@ TEST(OpenUrl, MissingOpenerReportsFailure) {
   Device::setOpener("");
 }
 
+// xdg-open ends with a failure status when nothing handles the link (no mail
+// application): the link counts as not opened.
+TEST(OpenUrl, AnOpenerThatEndsWithAFailureDidNotOpenTheLink) {
+  mgtest::LogCapture logs;
+  Device::setOpener("false");
+  EXPECT_FALSE(Device::openURL("mailto:to=a@b.c?cc="));
+  EXPECT_EQ(logs.count("could not open the mailto link"), 1) << logs.all();
+  EXPECT_EQ(logs.count("a@b.c"), 0) << "the address stays out of the log";
+  Device::setOpener("true");
+  EXPECT_TRUE(Device::openURL("https://example.com"));
+  Device::setOpener("");
+}
+
 TEST(MessageBox, WithoutWindowGoesToLog) {
   Device::setWindowAvailable(false);
   mgtest::LogCapture logs;
