@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ads/AdNetwork.h"
+
 #include "app/Display.h"
 #include "app/DisplayFit.h"
 #include "app/FirstScene.h"
@@ -64,6 +66,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // The bridge first: it takes the host's volume and share callbacks from the
   // first frame on.
   CommanBridge::getInstance();
+  // The ad mediator's callbacks and the bridge's forwarders to it; the
+  // mediator itself is created by the first of them.
+  AdNetwork::connect();
   UserDefaultLoad();
 
   RegisterGameScenes();

@@ -14,7 +14,8 @@ TEST(GameSettings, DefaultsAndValuesFromAFile) {
             "https://play.google.com/store/apps/details?id=org.marigold.reels");
   EXPECT_FALSE(DeveloperPageLink(LinkSettings::storeHost(), LinkSettings::developerName()).empty());
   EXPECT_FALSE(LinkSettings::supportMailbox().empty());
-  EXPECT_EQ(AdSettings::appLovinSdkKey(), "");
+  EXPECT_EQ(AdSettings::appLovinSdkKey().size(), 86u) << "the build's value";
+  EXPECT_EQ(AdSettings::startAppAppId().size(), 9u);
   EXPECT_EQ(ServerSettings::baseUrl(), "");
 
   engine::Settings::getInstance().loadString(
