@@ -108,6 +108,7 @@ void Director::drawFrame() {
   if (!render_) return;
   render_->beginFrame();
   if (Scene* s = getRunningScene()) s->visit(*render_, Affine::identity(), 255);
+  if (overlay_) overlay_->visit(*render_, Affine::identity(), 255);
   render_->endFrame();
 }
 
@@ -131,11 +132,13 @@ void Director::runOnMainThread(std::function<void()> fn) {
 }
 
 void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches) {
+  if (filter_.touches && filter_.touches(phase, touches)) return;
   RefPtr<Scene> keep(getRunningScene());
   events_.dispatchTouches(keep, phase, touches);
 }
 
 void Director::dispatchKey(KeyCode key, bool pressed) {
+  if (filter_.key && filter_.key(key, pressed)) return;
   RefPtr<Scene> keep(getRunningScene());
   events_.dispatchKey(keep, key, pressed);
 }
@@ -155,6 +158,15 @@ Node* Director::getPersistentNode() {
   return persistent_.get();
 }
 
+Node* Director::getOverlayNode() {
+  if (!overlay_) {
+    overlay_ = Node::create();
+    overlay_->setName("overlay");
+    overlay_->onEnter();
+  }
+  return overlay_.get();
+}
+
 void Director::reset() {
   pending_.clear();
   if (persistent_) {
@@ -163,6 +175,13 @@ void Director::reset() {
     p->onExit();
     p->removeAllChildren();
   }
+  if (overlay_) {
+    RefPtr<Node> o = overlay_;
+    overlay_ = nullptr;
+    o->onExit();
+    o->removeAllChildren();
+  }
+  filter_ = InputFilter();
   while (!stack_.empty()) {
     RefPtr<Scene> s = stack_.back();
     stack_.pop_back();
