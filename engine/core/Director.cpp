@@ -149,38 +149,37 @@ void Director::tap(const Vec2& p) {
   dispatchTouches(TouchPhase::Ended, t);
 }
 
-Node* Director::getPersistentNode() {
-  if (!persistent_) {
-    persistent_ = Node::create();
-    persistent_->setName("persistent");
-    persistent_->onEnter();
+namespace {
+
+// The director's own nodes (persistent, overlay): running from their creation
+// until the reset, in no scene.
+Node* ownNode(RefPtr<Node>& node, const char* name) {
+  if (!node) {
+    node = Node::create();
+    node->setName(name);
+    node->onEnter();
   }
-  return persistent_.get();
+  return node.get();
 }
 
-Node* Director::getOverlayNode() {
-  if (!overlay_) {
-    overlay_ = Node::create();
-    overlay_->setName("overlay");
-    overlay_->onEnter();
-  }
-  return overlay_.get();
+void dropOwnNode(RefPtr<Node>& node) {
+  if (!node) return;
+  RefPtr<Node> n = node;
+  node = nullptr;
+  n->onExit();
+  n->removeAllChildren();
 }
+
+}  // namespace
+
+Node* Director::getPersistentNode() { return ownNode(persistent_, "persistent"); }
+
+Node* Director::getOverlayNode() { return ownNode(overlay_, "overlay"); }
 
 void Director::reset() {
   pending_.clear();
-  if (persistent_) {
-    RefPtr<Node> p = persistent_;
-    persistent_ = nullptr;
-    p->onExit();
-    p->removeAllChildren();
-  }
-  if (overlay_) {
-    RefPtr<Node> o = overlay_;
-    overlay_ = nullptr;
-    o->onExit();
-    o->removeAllChildren();
-  }
+  dropOwnNode(persistent_);
+  dropOwnNode(overlay_);
   filter_ = InputFilter();
   while (!stack_.empty()) {
     RefPtr<Scene> s = stack_.back();
