@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdNetwork.h"
 #include "app/GameState.h"
 #include "app/Store.h"
 #include "bridge/CommanBridge.h"
@@ -24,7 +25,6 @@ namespace {
 using engine::Director;
 
 std::vector<std::string> g_events;
-std::string g_captured[2];
 
 std::string text(const std::optional<std::string>& r) { return r ? *r : "missing"; }
 std::string text(const std::optional<bool>& r) { return r ? (*r ? "true" : "false") : "missing"; }
@@ -134,12 +134,15 @@ std::string run(const std::string& command) {
     const int i = callbackIndex(a);
     return i >= 0 && host::hasHandler(host::Callback(i)) ? "yes" : "no";
   }
-  if (verb == "capture") {
-    host::setTextHandler(host::Callback::initscale, [](const std::string& s) { g_captured[0] = s; });
-    host::setTextHandler(host::Callback::initscale1, [](const std::string& s) { g_captured[1] = s; });
-    return "ok";
+  if (verb == "ads") {
+    if (a == "showRewardAd") return AdNetwork::showRewardAd(), "ok";
+    if (a == "showFullAd") return AdNetwork::showFullAd(), "ok";
+    if (a == "state") {
+      return "reward=" + std::to_string(AdNetwork::getInstance()->rewardAdState) + " package=" + CUR_PACKAGE_NAME +
+             " applovin=" + CUR_APLOVIN_ID;
+    }
+    return "unknown ads command " + a;
   }
-  if (verb == "captured") return g_captured[0] + "|" + g_captured[1];
   if (verb == "scenes") return std::to_string(Director::getInstance()->getSceneCount());
   return "unknown command " + verb;
 }

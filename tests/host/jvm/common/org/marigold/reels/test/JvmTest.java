@@ -184,12 +184,33 @@ public final class JvmTest {
             equal(names[i] + " reaches the game", Probe.call("count " + names[i]), String.valueOf(before[i] + 1));
         }
 
-        Probe.call("capture");
+        // Through the ad mediator's handlers.
         QWBoxActivity.initscale("org.marigold.reels");
         QWBoxActivity.initscale1("al-\u0434 \uD83C\uDFB0\u0000end");
         GameLib.nativeStep(1);
-        equal("initscale and initscale1 carry their text", Probe.call("captured"),
-              "org.marigold.reels|al-\u0434 \uD83C\uDFB0\u0000end");
+        check("initscale and initscale1 carry their text",
+              Probe.call("ads state").endsWith(" package=org.marigold.reels applovin=al-\u0434 \uD83C\uDFB0\u0000end"));
+        if (full) {
+            AppActivity.rewardShown = true;
+            hostCall("ads showRewardAd", "ok", "showAdmobRewardAd");
+            check("a reward video on its way", Probe.call("ads state").startsWith("reward=0 "));
+            QWBoxActivity.rewardAdSuccessCallback();
+            GameLib.nativeStep(1);
+            check("rewardAdSuccessCallback earns the reward", Probe.call("ads state").startsWith("reward=1 "));
+            hostCall("ads showRewardAd", "ok", "showAdmobRewardAd");
+            QWBoxActivity.rewardAdClose();
+            GameLib.nativeStep(1);
+            check("rewardAdClose ends it without", Probe.call("ads state").startsWith("reward=2 "));
+            hostCall("ads showRewardAd", "ok", "showAdmobRewardAd");
+            QWBoxActivity.rewardAdFailedCallback();
+            GameLib.nativeStep(1);
+            check("rewardAdFailedCallback goes on to no network left", Probe.call("ads state").startsWith("reward=2 "));
+            AppActivity.rewardShown = false;
+        } else {
+            // No showAdmobRewardAd: the walk goes on at once and ends without a reward.
+            hostCall("ads showRewardAd", "ok");
+            check("a host without reward videos", Probe.call("ads state").startsWith("reward=2 "));
+        }
 
         equal("initScaleVal is the AppLovin key", QWBoxActivity.initScaleVal(), APPLOVIN_KEY);
         equal("initStartApp is the StartApp id", QWBoxActivity.initStartApp(), STARTAPP_ID);
