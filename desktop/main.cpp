@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/DesktopHostSettings.h"
 
 using namespace engine;
 using Steady = std::chrono::steady_clock;
@@ -147,7 +150,7 @@ class ScriptPlayer {
         break;
       case K::Screenshot: {
         if (!shot_) shot_.reset(new OffscreenRenderer(w_, h_));
-        shot_->render(Director::getInstance()->getRunningScene());
+        shot_->render(Director::getInstance()->getRunningScene(), Director::getInstance()->overlayNode());
         if (shot_->savePNG(c.file)) {
           std::printf("marigold: screenshot %s at %.3f s\n", c.file.c_str(), now);
         } else {
@@ -204,6 +207,7 @@ int main(int argc, char** argv) {
 
   // Platform set-up: settings first, then the options that override them.
   DeclareGameSettings();
+  DesktopHostSettings::declare();
   Settings& settings = Settings::getInstance();
   if (!opt.settings.empty() && !settings.loadFile(opt.settings)) {
     std::fprintf(stderr, "marigold: settings file %s could not be read; using defaults\n",
@@ -248,6 +252,16 @@ int main(int argc, char** argv) {
   }
 
   AppDelegate app;
+  // The desktop host: its device id lives next to the store.
+  bool quitByHost = false;
+  {
+    std::string store = !opt.store.empty() ? opt.store : settings.storePath();
+    if (store.empty()) store = UserDefault::defaultStorePath();
+    host::DesktopHostOptions hostOptions;
+    hostOptions.deviceIdFile = (std::filesystem::path(store).parent_path() / "device-id").string();
+    hostOptions.quit = [&quitByHost] { quitByHost = true; };
+    host::DesktopHost::install(std::move(hostOptions));
+  }
   app.initGLContextAttrs();
   Director* director = Director::getInstance();
   if (window) director->setRenderContext(window->context());
@@ -273,7 +287,7 @@ int main(int argc, char** argv) {
     if (g_stopSignal) break;
     if (window && !window->pumpEvents()) break;
     player.runDue(elapsed);
-    if (player.hasQuit()) break;
+    if (player.hasQuit() || quitByHost) break;
     if (limit >= 0 && elapsed + 1e-9 >= limit) break;
 
     double dt = interval;
@@ -312,6 +326,7 @@ int main(int argc, char** argv) {
   app.applicationWillQuit();
   UserDefault::getInstance().flush();
   director->setRenderContext(nullptr);
+  host::installHost(nullptr);
   director->reset();
   window.reset();
   if (g_stopSignal) {

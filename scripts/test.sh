@@ -16,3 +16,5 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 600
+# The host boundary under ThreadSanitizer (its own build in build/tsan).
+JOBS="$jobs" bash "$root/scripts/tsan.sh"

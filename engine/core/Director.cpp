@@ -108,6 +108,7 @@ void Director::drawFrame() {
   if (!render_) return;
   render_->beginFrame();
   if (Scene* s = getRunningScene()) s->visit(*render_, Affine::identity(), 255);
+  if (overlay_) overlay_->visit(*render_, Affine::identity(), 255);
   render_->endFrame();
 }
 
@@ -131,11 +132,13 @@ void Director::runOnMainThread(std::function<void()> fn) {
 }
 
 void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches) {
+  if (filter_.touches && filter_.touches(phase, touches)) return;
   RefPtr<Scene> keep(getRunningScene());
   events_.dispatchTouches(keep, phase, touches);
 }
 
 void Director::dispatchKey(KeyCode key, bool pressed) {
+  if (filter_.key && filter_.key(key, pressed)) return;
   RefPtr<Scene> keep(getRunningScene());
   events_.dispatchKey(keep, key, pressed);
 }
@@ -146,23 +149,38 @@ void Director::tap(const Vec2& p) {
   dispatchTouches(TouchPhase::Ended, t);
 }
 
-Node* Director::getPersistentNode() {
-  if (!persistent_) {
-    persistent_ = Node::create();
-    persistent_->setName("persistent");
-    persistent_->onEnter();
+namespace {
+
+// The director's own nodes (persistent, overlay): running from their creation
+// until the reset, in no scene.
+Node* ownNode(RefPtr<Node>& node, const char* name) {
+  if (!node) {
+    node = Node::create();
+    node->setName(name);
+    node->onEnter();
   }
-  return persistent_.get();
+  return node.get();
 }
+
+void dropOwnNode(RefPtr<Node>& node) {
+  if (!node) return;
+  RefPtr<Node> n = node;
+  node = nullptr;
+  n->onExit();
+  n->removeAllChildren();
+}
+
+}  // namespace
+
+Node* Director::getPersistentNode() { return ownNode(persistent_, "persistent"); }
+
+Node* Director::getOverlayNode() { return ownNode(overlay_, "overlay"); }
 
 void Director::reset() {
   pending_.clear();
-  if (persistent_) {
-    RefPtr<Node> p = persistent_;
-    persistent_ = nullptr;
-    p->onExit();
-    p->removeAllChildren();
-  }
+  dropOwnNode(persistent_);
+  dropOwnNode(overlay_);
+  filter_ = InputFilter();
   while (!stack_.empty()) {
     RefPtr<Scene> s = stack_.back();
     stack_.pop_back();

@@ -18,6 +18,11 @@
 //   d->dispatchTouches(phase, touches) / dispatchKey(key, pressed) / tap(p)
 //   d->getPersistentNode()           always running, in no scene and never
 //       drawn: a home for timers and actions of objects that outlive screens.
+//   d->getOverlayNode()              always running and drawn over the running
+//       scene, whichever it is: the host's dialogs and ad placeholders. Scenes
+//       do not see it (it is no child of theirs). setInputFilter gives its owner
+//       the touches and keys first: a filter that returns true takes the event
+//       and the scene's listeners do not get it.
 //   d->reset()                       tests: empties stacks, timers, actions,
 //       listeners, the queue, and restores the default sizes and clocks.
 //       Call it between frames, never from inside a callback.
@@ -90,6 +95,15 @@ class Director {
   void tap(const Vec2& p);
 
   Node* getPersistentNode();
+  Node* getOverlayNode();
+  // The overlay when one was made (null otherwise): for drawing it.
+  Node* overlayNode() const { return overlay_.get(); }
+  struct InputFilter {
+    std::function<bool(TouchPhase, const std::vector<Touch>&)> touches;
+    std::function<bool(KeyCode, bool pressed)> key;
+  };
+  // Replaces the filter (an empty one lets everything through).
+  void setInputFilter(InputFilter filter) { filter_ = std::move(filter); }
 
   void reset();
 
@@ -111,6 +125,8 @@ class Director {
   EventDispatcher events_;
   RenderContext* render_ = nullptr;
   RefPtr<Node> persistent_;
+  RefPtr<Node> overlay_;
+  InputFilter filter_;
   double interval_ = 1.0 / 60.0;
   bool animating_ = true;
   double totalTime_ = 0;

@@ -207,12 +207,14 @@ void HttpClient::send(HttpRequest request) {
 }
 
 void HttpClient::shutdown() {
-  MG_ASSERT(isGameThread(), "HttpClient::shutdown off the game thread");
   std::thread worker;
   std::deque<HttpRequest> dropped;
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
+    // Idle: nothing to stop and no callback to drop, on whatever thread (the
+    // process may end on a thread of the host's after the game has stopped).
     if (!impl_->running) return;
+    MG_ASSERT(isGameThread(), "HttpClient::shutdown off the game thread");
     impl_->stopping = true;
     impl_->running = false;
     worker = std::move(impl_->worker);

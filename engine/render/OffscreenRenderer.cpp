@@ -31,9 +31,10 @@ bool makeParentDirectories(const std::string& path) {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : ctx_(width, height) {}
 
-void OffscreenRenderer::render(Node* root) {
+void OffscreenRenderer::render(Node* root, Node* overlay) {
   ctx_.beginFrame();
   if (root) root->visit(ctx_, Affine::identity(), 255);
+  if (overlay) overlay->visit(ctx_, Affine::identity(), 255);
   ctx_.endFrame();
 }
 

@@ -25,8 +25,9 @@ class OffscreenRenderer {
   int height() const { return ctx_.height(); }
   SoftwareRenderContext* context() { return &ctx_; }
 
-  // Clears and draws `root` with its subtree (a null root leaves the clear colour).
-  void render(Node* root);
+  // Clears and draws `root` with its subtree (a null root leaves the clear
+  // colour), then `overlay` over it when given (the director's overlay node).
+  void render(Node* root, Node* overlay = nullptr);
   // The pixel at (x, y), origin top-left; transparent black outside.
   Color4B pixel(int x, int y) const;
   // Writes the last rendered frame as an 8-bit RGBA PNG (fast compression: a
