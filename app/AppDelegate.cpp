@@ -6,7 +6,6 @@
 
 #include "app/Display.h"
 #include "app/DisplayFit.h"
-#include "app/FirstScene.h"
 #include "app/GameScenes.h"
 #include "app/GameState.h"
 #include "bridge/CommanBridge.h"
@@ -14,6 +13,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Viewport.h"
+#include "startup/SplashScreen.h"
 
 namespace {
 // The folder of the player's data under the user's data folder.
@@ -72,7 +72,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   UserDefaultLoad();
 
   RegisterGameScenes();
-  director->runWithScene(CreateFirstScene());
+  director->runWithScene(SplashScreen::createScene());
   return true;
 }
 
