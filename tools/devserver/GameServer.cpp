@@ -217,6 +217,8 @@ bool GameServer::start(const ServerOptions& options, std::string& error) {
     error = "the server could not be set up";
     return false;
   }
+  // One request per connection: a stop never waits for an idle keep-alive.
+  server_->set_keep_alive_max_count(1);
   route();
   port_ = options_.port == 0 ? server_->bind_to_any_port(options_.host)
                              : (server_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
