@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressTimer.h"
+#include "startup/SheetBatchLoader.h"
 #include "startup/SplashScreen.h"
 #include "startup/rules/SplashRules.h"
 
@@ -35,7 +36,7 @@ void SplashScreen::SetSpriteFrameCache(int batch) {
   MG_ASSERT(spritecache, "sheet batch loaded before batch 1");
   if (!spritecache) return;
   // A missing or broken sheet is logged by the cache and skipped.
-  for (const auto& sheet : sheets) spritecache->addSpriteFramesWithFile(sheet);
+  sheets_->load(batch, spritecache);
 }
 
 void SplashScreen::gotoHome() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressTimer.h"
 #include "app/resources/ResourceCatalog.h"
+#include "startup/SheetBatchLoader.h"
 #include "startup/rules/SplashRules.h"
 
 using namespace engine;
@@ -14,8 +15,15 @@ using namespace startup;
 
 RefPtr<Scene> SplashScreen::createScene() { return createSceneWith<SplashScreen>(); }
 
+SplashScreen::SplashScreen() = default;
+SplashScreen::~SplashScreen() = default;
+
 bool SplashScreen::initContent() {
   addLayout();
+  // The nine batches' textures start decoding now, in their order.
+  std::vector<std::vector<std::string>> batches;
+  for (int b = 1; b <= kSheetBatches; ++b) batches.push_back(resources::sheetBatch(b));
+  sheets_.reset(new SheetBatchLoader(batches));
   AudioEngine::getInstance().preloadBackgroundMusic(resources::backgroundMusicFile());
   scheduleOnce([this](float) { setPackageName(); }, "setPackageName", kPackageNameDelay);
   schedule([this](float) { ProgressLoading(); }, "ProgressLoading", kLoadingStepInterval, kRepeatForever,

@@ -17,6 +17,7 @@
 // (the bar, the batches, the hand-over), SplashSync.cpp (the two requests and
 // the mission record).
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "app/ScreenLayer.h"
@@ -29,16 +30,23 @@ class Label;
 class ProgressTimer;
 }  // namespace engine
 
+namespace startup {
+class SheetBatchLoader;
+}
+
 class SplashScreen : public ScreenLayer {
  public:
   static engine::RefPtr<engine::Scene> createScene();
+  SplashScreen();
+  ~SplashScreen() override;
 
   // The ad mediator's package step, 0.5 s after opening.
   void setPackageName();
   // One step of the loading bar.
   void ProgressLoading();
   // Loads sheet batch 1 to 9 into the shared sprite-frame cache; batch 1 also
-  // stores the cache in `spritecache`. Any other number loads nothing.
+  // stores the cache in `spritecache`. Any other number loads nothing. The
+  // textures were decoded ahead on a worker (startup/SheetBatchLoader.h).
   void SetSpriteFrameCache(int batch);
   // The hand-over to the home screen; does nothing until both the bar is full
   // and the sync has ended, and nothing after it has happened once.
@@ -82,6 +90,7 @@ class SplashScreen : public ScreenLayer {
   // loadSDKBox: has the platform bridge load the ads, which shows the banner.
   void callLoadSDKBox();
 
+  std::unique_ptr<startup::SheetBatchLoader> sheets_;
   bool handedOver_ = false;
   std::chrono::steady_clock::time_point syncStart_;
 };

@@ -93,7 +93,9 @@ TEST_F(Splash, NineBatchesOneASecondBatchOneFirst) {
     EXPECT_EQ(spritecache == nullptr, batch == 1) << batch;
     advanceTo(0.8 + batch);
     EXPECT_TRUE(cached(frameOfBatch(batch))) << batch;
-    if (batch < 9) EXPECT_FALSE(cached(frameOfBatch(batch + 1))) << batch;
+    if (batch < 9) {
+      EXPECT_FALSE(cached(frameOfBatch(batch + 1))) << batch;
+    }
   }
   EXPECT_EQ(spritecache, SpriteFrameCache::getInstance());
   for (int batch = 1; batch <= 9; ++batch)

@@ -64,8 +64,12 @@ TEST_P(SyncFaults, HandsOverInTimeAndChangesNothingLocal) {
   auto after = StoreEntries();
   EXPECT_EQ(after.count("isUpdateOnlineData") != 0, c.succeeds);
   EXPECT_EQ(after.count("isUpdateFirstTimeData") != 0, c.hasUser);
-  if (c.succeeds) EXPECT_EQ(after["isUpdateOnlineData"], "true");
-  if (c.hasUser) EXPECT_EQ(after["isUpdateFirstTimeData"], "true");
+  if (c.succeeds) {
+    EXPECT_EQ(after["isUpdateOnlineData"], "true");
+  }
+  if (c.hasUser) {
+    EXPECT_EQ(after["isUpdateFirstTimeData"], "true");
+  }
   after.erase("isUpdateOnlineData");
   after.erase("isUpdateFirstTimeData");
   EXPECT_EQ(after, store);
