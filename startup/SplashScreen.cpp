@@ -88,20 +88,21 @@ void SplashScreen::addBannerBackdrop() {
 }
 
 void SplashScreen::prepareBetTable() {
-  // The play screen's bet-table step (first-launch defaults under
-  // "BetPrize_%d", then the table read into BetPrize) runs here once it is
-  // part of the game.
+  // Goes here: the play screen's PrepareBetTable() (slot/BetTable.h), which
+  // writes the first-launch bets under "BetPrize_%d" and reads the table into
+  // BetPrize; the launch runs it until it moves here.
 }
 
 void SplashScreen::setPackageName() {
-  // The ad mediator's package step: the platform bridge creates the ad
-  // mediator (if it does not exist yet) and calls the host's checkAPP.
+  // Goes here: CommanBridge::setPackageName(), which creates the ad mediator
+  // (if it does not exist yet) and calls the host's checkAPP.
 }
 
 void SplashScreen::callInitSDKBox() {
-  // The platform bridge's initSDKBox: initialises the ad mediator.
+  // Goes here: CommanBridge::initSDKBox(), which initialises the ad mediator.
 }
 
 void SplashScreen::callLoadSDKBox() {
-  // The platform bridge's loadSDKBox: loads the ads and shows the banner.
+  // Goes here: CommanBridge::loadSDKBox(), which loads the ads and shows the
+  // banner.
 }

@@ -19,7 +19,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "startup/DeviceId.h"
+#include "host/api/HostServices.h"
 #include "startup/SplashScreen.h"
 #include "tests/support/ScratchDir.h"
 
@@ -37,7 +37,6 @@ class LaunchFixture : public ::testing::Test {
     DeclareGameSettings();
     engine::Settings::getInstance().reset();
     engine::HttpClient::getInstance().resetSettings();
-    startup::SetSyncDeviceIdSource(nullptr);
   }
   void TearDown() override {
     app_.reset();  // stops the HTTP client
@@ -45,7 +44,7 @@ class LaunchFixture : public ::testing::Test {
     engine::UserDefault::reset();
     engine::Settings::getInstance().reset();
     engine::HttpClient::getInstance().resetSettings();
-    startup::SetSyncDeviceIdSource(nullptr);
+    host::installHost(nullptr);
   }
 
   // "key = value" lines of the settings file.

@@ -61,7 +61,7 @@ TEST(ServerAnswers, MissionNullOrMissingKeepsTheStoredRecord) {
 
 TEST(ServerAnswers, BodiesWithoutTheObjectReadAsAnswersWithoutIt) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  for (const std::string body :
+  for (const std::string& body :
        {std::string(""), std::string("<html>502</html>"), std::string("[{\"user\":{\"totalCoin\":\"1\"}}]"),
         std::string("\"user\""), std::string("{\"user\":\"abc\"}"), std::string("{\"user\":[1]}"),
         std::string("{\"user\":{\"totalCoin\":\"1\"}"), std::string("{\"gamedata\":null}"), deep,

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressTimer.h"
+#include "host/testing/RecordingHost.h"
 
 namespace {
 
@@ -180,19 +181,35 @@ TEST_F(Splash, ALateSyncHoldsTheFullBarUntilItEnds) {
   EXPECT_NEAR(logs.timeOf("hand-over"), ended + 0.2, 1.0 / 60 + 1e-3);
 }
 
-TEST_F(Splash, WithoutADeviceIdNoUpdateIsSent) {
+// A launch with a host whose device id is "device & id=1" or missing.
+class SplashWithHost : public Splash, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SplashWithHost, TheHostsDeviceIdGoesOutAndWithoutOneNoUpdateIsSent) {
+  const bool missing = GetParam();
   starttest::Logs logs;
   DevServer server(dir_, {});
   useServer(server);
-  startup::SetSyncDeviceIdSource([] { return std::string(); });
+  host::RecordingHost& h = host::RecordingHost::install();
+  h.setUniqueID("device & id=1");
+  h.setMissing(host::Method::getUniqueID, missing);
   launch();
   ASSERT_TRUE(runUntilHandedOver(30, false));
   EXPECT_NEAR(logs.timeOf("hand-over"), 11.0, 1e-3);
-  EXPECT_EQ(logs.count("gives no device id"), 1);
+  EXPECT_EQ(logs.count("gives no device id"), missing ? 1 : 0);
   server.stop();
-  ASSERT_EQ(server.requests().size(), 1u);
+  const auto updates = server.updates();
+  EXPECT_EQ(server.requests().size(), missing ? 1u : 2u);
   EXPECT_EQ(server.requests()[0].first, "/marigold/users/gameData");
-  EXPECT_FALSE(engine::UserDefault::getInstance().hasKey("isUpdateOnlineData"));
+  if (!missing) {
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(starttest::DecodeForm(updates[0])["device_id"], "device & id=1");
+  }
+  EXPECT_EQ(engine::UserDefault::getInstance().hasKey("isUpdateOnlineData"), !missing);
 }
+
+INSTANTIATE_TEST_SUITE_P(IdOrNone, SplashWithHost, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "WithoutGetUniqueID" : "WithAnId");
+                         });
 
 }  // namespace
