@@ -82,6 +82,9 @@ class SplashScreen : public ScreenLayer {
   void endSync(const char* outcome);
   // The server address without a trailing '/'; "" when none is set.
   static std::string serverBase();
+  using Completion = void (SplashScreen::*)(engine::HttpClient*, const engine::HttpResponse*);
+  // Sends a POST request to the server's `path`; `completion` gets the answer.
+  void post(const char* path, std::string body, long timeoutMs, Completion completion);
 
   // Calls that belong to the ad mediator, made at the hand-over.
   // initSDKBox: has the platform bridge initialise the ad mediator (it exists

@@ -8,6 +8,7 @@
 // request 2 ends the sync. A failed request changes nothing and is not
 // repeated; nothing is shown to the player.
 #include <chrono>
+#include <cstring>
 
 #include "app/GameState.h"
 #include "app/Store.h"
@@ -99,14 +100,21 @@ void SplashScreen::startGameDataGet() {
     return;
   }
   syncStart_ = std::chrono::steady_clock::now();
+  post(kGameDataPath, std::string(), 0, &SplashScreen::onstartGameDataFetchCompleted);
+}
+
+void SplashScreen::post(const char* path, std::string body, long timeoutMs, Completion completion) {
   HttpRequest r;
   r.method = HttpRequest::Method::Post;
-  r.url = base + kGameDataPath;
-  r.tag = "gameData";
+  r.url = serverBase() + path;
+  r.body = std::move(body);
+  const char* name = std::strrchr(path, '/');
+  r.tag = name ? name + 1 : path;  // "gameData", "updateUser" in the log
+  r.timeoutMs = timeoutMs;
   // The client runs and destroys the callback on the game thread; the
   // reference keeps the screen alive until then.
-  r.callback = [self = RefPtr<SplashScreen>(this)](const HttpResponse& resp) {
-    self->onstartGameDataFetchCompleted(&HttpClient::getInstance(), &resp);
+  r.callback = [self = RefPtr<SplashScreen>(this), completion](const HttpResponse& resp) {
+    ((*self).*completion)(&HttpClient::getInstance(), &resp);
   };
   HttpClient::getInstance().send(std::move(r));
 }
@@ -137,16 +145,7 @@ void SplashScreen::startDataGet() {
     endSync("out of time");
     return;
   }
-  HttpRequest r;
-  r.method = HttpRequest::Method::Post;
-  r.url = serverBase() + kUpdateUserPath;
-  r.body = BuildUpdateBody(currentUpload(deviceId));
-  r.tag = "updateUser";
-  r.timeoutMs = budget;
-  r.callback = [self = RefPtr<SplashScreen>(this)](const HttpResponse& resp) {
-    self->onstartDataFetchCompleted(&HttpClient::getInstance(), &resp);
-  };
-  HttpClient::getInstance().send(std::move(r));
+  post(kUpdateUserPath, BuildUpdateBody(currentUpload(deviceId)), budget, &SplashScreen::onstartDataFetchCompleted);
 }
 
 void SplashScreen::onstartDataFetchCompleted(HttpClient*, const HttpResponse* response) {

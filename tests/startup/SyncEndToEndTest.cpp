@@ -6,6 +6,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,8 +27,15 @@ using starttest::ReadFile;
 struct GameRun {
   int exitCode = -1;
   rapidjson::Document before;  // 10.99 s, just before the hand-over
-  rapidjson::Document after;   // 11.05 s
+  rapidjson::Document after;   // 20 s, well after it
   std::string log;
+  // The game time of the last log line holding `text` ("... at 11.000 s").
+  double timeOf(const std::string& text) const {
+    const size_t p = log.rfind(text);
+    if (p == std::string::npos) return -1;
+    const size_t at = log.find(" at ", p);
+    return at == std::string::npos ? -1 : std::atof(log.c_str() + at + 4);
+  }
   std::string screen(const rapidjson::Document& d) const {
     if (!d.IsObject() || !d.HasMember("scenes") || d["scenes"].Empty()) return "";
     return d["scenes"][0].GetString();
@@ -52,8 +61,8 @@ class SyncEndToEnd : public ::testing::Test {
     std::ofstream(settings) << "server.base_url = " << server.url(true) << "\nhttp.ca_file = " << server.certFile()
                             << "\n";
     std::ofstream(base + ".script") << "at 10.99 dump " << base << "-before.json\n"
-                                    << "at 11.05 dump " << base << "-after.json\n"
-                                    << "at 11.1 quit\n";
+                                    << "at 20 dump " << base << "-after.json\n"
+                                    << "at 20.05 quit\n";
     GameRun r;
     pid_t pid = starttest::Spawn(runner_,
                                  {"--headless", "--script", base + ".script", "--store", store(), "--settings",
@@ -113,10 +122,15 @@ TEST_F(SyncEndToEnd, FirstLaunchUploadsEverythingLaterOnesFollowTheFlags) {
   EXPECT_EQ(f["mission"], first.before["store"]["MissonData"].GetString());
   EXPECT_EQ(f["mission"].rfind("{\"Mission_1\":{\"Quest_Complate\":\"0\"", 0), 0u) << f["mission"];
 
-  // The home screen opens 11.0 s after the splash screen.
+  // The home screen opens 11.0 s after the splash screen, or 0.2 s after the
+  // sync if that ends later (the runner runs as fast as it can, the server in
+  // real time).
   EXPECT_EQ(first.screen(first.before), "SplashScreen");
   EXPECT_NE(first.screen(first.after), "SplashScreen");
   EXPECT_NE(first.screen(first.after), "");
+  const double synced = first.timeOf("sync ended (updated)");
+  ASSERT_GT(synced, 0) << first.log;
+  EXPECT_NEAR(first.timeOf("hand-over"), std::max(11.0, synced + 0.2), 1.0 / 60 + 1e-3) << first.log;
   // The server's user id replaces the local one; both flags are set.
   const std::string serverId = first.store("unique_id").GetString();
   EXPECT_EQ(serverId.size(), 12u);

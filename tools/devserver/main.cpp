@@ -60,24 +60,20 @@ int main(int argc, char** argv) {
   p.option("--db", text(&o.db));
   p.option("--game-data", text(&o.gameDataFile));
   p.option("--user-patch", text(&o.userPatchFile));
-  p.option("--port", [&](const std::string& v, std::string& error) {
-    int64_t n = 0;
-    if (cli::parseWhole(v, 0, 65535, n)) {
-      o.port = static_cast<int>(n);
-      return true;
-    }
-    error = "--port must be from 0 to 65535, not \"" + v + "\"";
-    return false;
-  });
-  p.option("--delay-ms", [&](const std::string& v, std::string& error) {
-    int64_t n = 0;
-    if (cli::parseWhole(v, 0, 3600000, n)) {
-      o.delayMs = static_cast<int>(n);
-      return true;
-    }
-    error = "--delay-ms must be from 0 to 3600000, not \"" + v + "\"";
-    return false;
-  });
+  auto whole = [](const char* name, int64_t lo, int64_t hi, int* out) {
+    return [=](const std::string& v, std::string& error) {
+      int64_t n = 0;
+      if (cli::parseWhole(v, lo, hi, n)) {
+        *out = static_cast<int>(n);
+        return true;
+      }
+      error = std::string(name) + " must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
+              ", not \"" + v + "\"";
+      return false;
+    };
+  };
+  p.option("--port", whole("--port", 0, 65535, &o.port));
+  p.option("--delay-ms", whole("--delay-ms", 0, 3600000, &o.delayMs));
   p.option("--fault", [&](const std::string& v, std::string& error) {
     if (devserver::ParseFault(v, o.fault)) return true;
     error = "--fault must be one of " + devserver::FaultNames() + ", not \"" + v + "\"";
