@@ -7,6 +7,7 @@
 #include <map>
 
 #include "LaunchFixture.h"
+#include "engine/core/MainThread.h"
 
 namespace {
 
@@ -89,5 +90,42 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), '-', '_');
       return name;
     });
+
+}  // namespace
+
+namespace {
+
+// The update's share of the sync's time: a request's own time-out, shorter
+// than the client's, ends it.
+TEST(SyncBudget, ARequestsOwnTimeOutEndsItBeforeTheClients) {
+  mgtest::ScratchDir dir("budget");
+  DevServer server(dir.path(), {"--fault", "hang"});
+  auto& http = engine::HttpClient::getInstance();
+  http.resetSettings();
+  http.setTotalTimeoutMs(10000);
+  bool done = false;
+  engine::HttpResponse got;
+  engine::HttpRequest r;
+  r.method = engine::HttpRequest::Method::Post;
+  r.url = server.url() + "/marigold/users/updateUser";
+  r.timeoutMs = 300;
+  r.callback = [&](const engine::HttpResponse& resp) {
+    got = resp;
+    done = true;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  http.send(std::move(r));
+  while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+    engine::drainMainThreadQueue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(got.succeed);
+  EXPECT_NE(got.error.find("timed out"), std::string::npos) << got.error;
+  EXPECT_LT(took, std::chrono::seconds(3));
+  http.shutdown();
+  http.resetSettings();
+}
 
 }  // namespace
