@@ -47,6 +47,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Viewport.h"
+#include "host/api/HostServices.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/DesktopHostSettings.h"
 #include "startup/SplashScreen.h"
 
 extern char** environ;
@@ -132,16 +135,22 @@ class Launch {
     const std::string dir = ScratchFolder();
     UserDefault::setStorePath(dir + "/store.sqlite");
     DeclareGameSettings();
+    DesktopHostSettings::declare();
     Settings::getInstance().reset();
     Settings::getInstance().loadString(settings, "bench");
     Settings::getInstance().applyToPlatform();
     Viewport::install(std::make_unique<Viewport>(1136, 640));
     app_.reset(new AppDelegate);
+    // The runner's host, with its device id beside the store.
+    host::DesktopHostOptions hostOptions;
+    hostOptions.deviceIdFile = dir + "/device-id";
+    host::DesktopHost::install(std::move(hostOptions));
     app_->applicationDidFinishLaunching();
   }
   ~Launch() {
     Director::getInstance()->setRenderContext(nullptr);
     app_.reset();
+    host::installHost(nullptr);
     Director::getInstance()->reset();
     UserDefault::reset();
   }

@@ -20,6 +20,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "host/api/HostServices.h"
+#include "host/testing/RecordingHost.h"
 #include "startup/SplashScreen.h"
 #include "tests/support/ScratchDir.h"
 
@@ -37,6 +38,8 @@ class LaunchFixture : public ::testing::Test {
     DeclareGameSettings();
     engine::Settings::getInstance().reset();
     engine::HttpClient::getInstance().resetSettings();
+    // The host the game asks for its device id ("recording-device").
+    host::RecordingHost::install();
   }
   void TearDown() override {
     app_.reset();  // stops the HTTP client
