@@ -6,14 +6,15 @@
 
 #include "app/Display.h"
 #include "app/DisplayFit.h"
-#include "app/FirstScene.h"
 #include "app/GameScenes.h"
 #include "app/GameState.h"
 #include "bridge/CommanBridge.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Viewport.h"
+#include "startup/SplashScreen.h"
 
 namespace {
 // The folder of the player's data under the user's data folder.
@@ -22,7 +23,12 @@ constexpr char kDataFolderName[] = "marigold-reels";
 
 AppDelegate::AppDelegate() { engine::UserDefault::setDataFolderName(kDataFolderName); }
 
-AppDelegate::~AppDelegate() { engine::AudioEngine::getInstance().end(); }
+// The game is going away: the audio stops, and a transfer still running is
+// aborted (its callback dropped) while the TLS library is still set up.
+AppDelegate::~AppDelegate() {
+  engine::AudioEngine::getInstance().end();
+  engine::HttpClient::getInstance().shutdown();
+}
 
 void AppDelegate::initGLContextAttrs() {
   engine::SurfaceAttributes attrs;  // 8/8/8/8 colour, 24 depth, 8 stencil, no multisampling
@@ -72,7 +78,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   UserDefaultLoad();
 
   RegisterGameScenes();
-  director->runWithScene(CreateFirstScene());
+  director->runWithScene(SplashScreen::createScene());
   return true;
 }
 

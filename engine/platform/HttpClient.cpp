@@ -125,6 +125,7 @@ struct HttpClient::Impl {
       cap = maxBytes;
       ca = caFile;
     }
+    if (req.timeoutMs > 0 && req.timeoutMs < tMs) tMs = req.timeoutMs;
     curl_easy_reset(curl);
     Transfer t{this, {}, cap};
     char errbuf[CURL_ERROR_SIZE] = {0};

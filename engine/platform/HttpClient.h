@@ -42,6 +42,9 @@ struct HttpRequest {
   // "Name: value" lines; lines holding CR or LF are dropped (logged).
   std::vector<std::string> headers;
   std::string tag;
+  // A total time-out of this transfer when shorter than the client's (0: the
+  // client's): a caller with a deadline of its own.
+  long timeoutMs = 0;
   std::function<void(const HttpResponse&)> callback;
 };
 

@@ -9,31 +9,54 @@
 
 namespace engine {
 
-RefPtr<Texture> Texture::createFromFile(const std::string& path) {
+void Texture::initDecoders() { IMG_Init(IMG_INIT_PNG); }
+
+bool Texture::decodeFile(const std::string& path, DecodedImage& out) {
+  out = DecodedImage();
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
-    log("image: cannot decode %s: %s", path.c_str(), IMG_GetError());
-    return nullptr;
+    out.error = std::string("cannot decode ") + path + ": " + IMG_GetError();
+    return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    log("image: cannot convert %s: %s", path.c_str(), SDL_GetError());
-    return nullptr;
+    out.error = std::string("cannot convert ") + path + ": " + SDL_GetError();
+    return false;
   }
-  RefPtr<Texture> t(new Texture());
-  t->width_ = rgba->w;
-  t->height_ = rgba->h;
-  t->name_ = path;
-  t->pixels_.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(&t->pixels_[size_t(y) * size_t(rgba->w) * 4],
+    std::memcpy(&out.rgba[size_t(y) * size_t(rgba->w) * 4],
                 static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
                 size_t(rgba->w) * 4);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return true;
+}
+
+RefPtr<Texture> Texture::createFromFile(const std::string& path) {
+  DecodedImage image;
+  if (!decodeFile(path, image)) {
+    log("image: %s", image.error.c_str());
+    return nullptr;
+  }
+  return createFromDecoded(std::move(image), path);
+}
+
+RefPtr<Texture> Texture::createFromDecoded(DecodedImage&& image, const std::string& name) {
+  RefPtr<Texture> t(new Texture());
+  t->name_ = name;
+  // Pixels that do not fill the stated size make an empty texture.
+  if (image.width > 0 && image.height > 0 &&
+      image.rgba.size() == size_t(image.width) * size_t(image.height) * 4) {
+    t->width_ = image.width;
+    t->height_ = image.height;
+    t->pixels_ = std::move(image.rgba);
+  }
   return t;
 }
 

@@ -11,11 +11,26 @@
 
 namespace engine {
 
+// Decoded RGBA8 pixels that belong to no texture yet: made on any thread.
+struct DecodedImage {
+  std::vector<uint8_t> rgba;  // row-major, top row first
+  int width = 0, height = 0;
+  std::string error;  // why decoding failed ("" on success)
+};
+
 class Texture : public Ref {
  public:
   // Decodes an image file (PNG and the other formats SDL_image reads); null
   // with a log line naming the file when it is missing or corrupt.
   static RefPtr<Texture> createFromFile(const std::string& path);
+  // The same decoding without a texture and without logging; false with
+  // `out.error` set when it fails. Safe on a worker thread once
+  // initDecoders() has run on the game thread.
+  static bool decodeFile(const std::string& path, DecodedImage& out);
+  // Sets the image decoders up (game thread; again costs nothing).
+  static void initDecoders();
+  // A texture that takes the decoded pixels over (no copy).
+  static RefPtr<Texture> createFromDecoded(DecodedImage&& image, const std::string& name);
   // From RGBA8 pixels, row-major, top row first (labels, generated images).
   static RefPtr<Texture> createFromRGBA(const uint8_t* pixels, int width, int height,
                                         const std::string& name);
