@@ -67,6 +67,12 @@ bool DoubleScreen::initContent() {
   background->setPosition(DesignPoint(568, 320));
   addChild(background.get());
 
+  // The deck stands behind the lower panel, whose colour button it would
+  // otherwise cover.
+  auto deck = bonus::LoopingFrameSprite("Left_Card_Animation_%d.png", 20);
+  deck->setPosition(DesignPoint(202, 395));
+  addChild(deck.get());
+
   LowerPanel = Sprite::create("DoublePenalDownPenal.png");
   bonus::SpreadOverScreen(LowerPanel.get());
   LowerPanel->setPosition(DesignPoint(568, 320) - Vec2(0, GameLayerPositionY));
@@ -105,10 +111,6 @@ bool DoubleScreen::initContent() {
     SelectBtn[k]->setPosition(buttonAt[k]);
     LowerPanel->addChild(SelectBtn[k].get(), 2);
   }
-
-  auto deck = bonus::LoopingFrameSprite("Left_Card_Animation_%d.png", 20);
-  deck->setPosition(DesignPoint(202, 395));
-  addChild(deck.get());
 
   const float historyX[4] = {905, 865, 825, 785};
   for (int i = 0; i < 4; ++i) SideCardPos[i] = DesignPoint(historyX[i], 415);
