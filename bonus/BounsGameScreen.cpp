@@ -41,12 +41,6 @@ RefPtr<Sprite> At(const char* image, float x, float y) {
   return s;
 }
 
-RefPtr<Layer> PopupLayer() {
-  auto layer = Layer::create();
-  layer->setPosition(Vec2(GameLayerPositionX, GameLayerPositionY));
-  return layer;
-}
-
 }  // namespace
 
 RefPtr<Scene> BounsGameScreen::createScene() { return createSceneWith<BounsGameScreen>(); }
@@ -65,10 +59,7 @@ bool BounsGameScreen::initContent() {
 
   FirstPopupCreate();
 
-  auto ad = Sprite::create("Ad_Size.png");
-  ad->setAnchorPoint(Vec2(0.5f, 1.0f));
-  ad->setPosition(DesignPoint(568, 0));
-  addChild(ad.get(), 10000);
+  bonus::AddAdPlaceholder(this);
   return true;
 }
 
@@ -82,7 +73,7 @@ void BounsGameScreen::FirstPopupCreate() {
   isFirstPopup = true;
 
   if (GameLayer) GameLayer->removeFromParent();
-  GameLayer = PopupLayer();
+  GameLayer = bonus::PopupLayer();
   GameLayer->addChild(At("BounusSereenPenal.png", 568, 335).get());
   GameLayer->addChild(At("Lucky_Card_text.png", 568, 550).get());
   GameLayer->addChild(At("BigJokerImages.png", 568, 420).get());
@@ -99,7 +90,7 @@ void BounsGameScreen::PlayGameCreate() {
 
   CardOrder = bonus::ShuffleCardOrder(bonus::CardShuffleSeed(static_cast<uint64_t>(Clock::nowMs())));
 
-  GameLayer = PopupLayer();
+  GameLayer = bonus::PopupLayer();
   GameLayer->setScale(ScreenScale());
   addChild(GameLayer.get(), 250);
   GameLayer->addChild(At("BounusSereenPenal.png", 568, 335).get());
@@ -180,7 +171,7 @@ void BounsGameScreen::WinPopupCreate() {
   touchListener_->setEnabled(true);
   isWinPopup = true;
   if (WinPopLayer) WinPopLayer->removeFromParent();
-  WinPopLayer = PopupLayer();
+  WinPopLayer = bonus::PopupLayer();
 
   const int stake = DoubleWInPrize;
   settlePrize();

@@ -51,6 +51,19 @@ RefPtr<Sequence> PressSquash(float step, std::function<void()> done) {
   return Sequence::createWithVector(std::move(steps));
 }
 
+RefPtr<Layer> PopupLayer() {
+  auto layer = Layer::create();
+  layer->setPosition(Vec2(GameLayerPositionX, GameLayerPositionY));
+  return layer;
+}
+
+void AddAdPlaceholder(Node* screen) {
+  auto ad = Sprite::create("Ad_Size.png");
+  ad->setAnchorPoint(Vec2(0.5f, 1.0f));
+  ad->setPosition(DesignPoint(568, 0));
+  screen->addChild(ad.get(), 10000);
+}
+
 void SpreadOverScreen(Node* node) {
   // The design-point mapping of (1, 1) is the spread per axis.
   const Vec2 spread = DesignPoint(1, 1);

@@ -37,6 +37,13 @@ engine::RefPtr<engine::Sprite> GreenButton(const char* captionImage, const engin
 // their action as its call-back, so the press is seen before it acts.
 engine::RefPtr<engine::Sequence> PressSquash(float step, std::function<void()> done = nullptr);
 
+// A popup's layer: at the offset of the design box inside the visible area.
+engine::RefPtr<engine::Layer> PopupLayer();
+
+// The banner's placeholder "Ad_Size.png", hanging from the bottom centre,
+// over everything.
+void AddAdPlaceholder(engine::Node* screen);
+
 // Scales a backdrop or panel drawn for the 1136 x 640 design box to the
 // visible area per axis, as the design-point mapping spreads positions.
 void SpreadOverScreen(engine::Node* node);

@@ -130,10 +130,7 @@ bool DoubleScreen::initContent() {
   TakeWinBtn->setVisible(false);
   addChild(TakeWinBtn.get());
 
-  auto ad = Sprite::create("Ad_Size.png");
-  ad->setAnchorPoint(Vec2(0.5f, 1.0f));
-  ad->setPosition(DesignPoint(568, 0));
-  addChild(ad.get(), 10000);
+  bonus::AddAdPlaceholder(this);
 
   EntryPrize = DoubleWInPrize;
   scheduleUpdate();
@@ -249,8 +246,7 @@ void DoubleScreen::LostPopupCreate() {
   touchListener_->setEnabled(true);
   isLostPopup = true;
   if (LostPopLayer) LostPopLayer->removeFromParent();
-  LostPopLayer = Layer::create();
-  LostPopLayer->setPosition(Vec2(GameLayerPositionX, GameLayerPositionY));
+  LostPopLayer = bonus::PopupLayer();
   const float s = ScreenScale();
   auto add = [&](const char* image, float x, float y) {
     auto sprite = Sprite::create(image);
