@@ -48,9 +48,10 @@ RefPtr<Scene> BounsGameScreen::createScene() { return createSceneWith<BounsGameS
 bool BounsGameScreen::initContent() {
   const float xs[5] = {315, 435, 555, 675, 795};
   const float ys[3] = {395, 275, 155};
-  const Vec2 spread = DesignPoint(1, 1);
+  // In the board's units: the board layer already sits at the design box's
+  // offset, so the slots are not spread over the visible area again.
   for (int s = 1; s <= bonus::kCards; ++s)
-    CardPos[s] = Vec2(xs[(s - 1) % 5] * spread.x * ScreenScale(), ys[(s - 1) / 5] * spread.y * ScreenScale());
+    CardPos[s] = Vec2(xs[(s - 1) % 5] * ScreenScale(), ys[(s - 1) / 5] * ScreenScale());
 
   auto background = Sprite::create("Spin_BackGround.png");
   bonus::SpreadOverScreen(background.get());

@@ -73,12 +73,15 @@ bool DoubleScreen::initContent() {
   deck->setPosition(DesignPoint(202, 395));
   addChild(deck.get());
 
+  // The panels keep their size: the offset pins the lower one to the bottom
+  // and the upper one to the top of a taller screen, and their extra width
+  // covers a wider one.
   LowerPanel = Sprite::create("DoublePenalDownPenal.png");
-  bonus::SpreadOverScreen(LowerPanel.get());
+  LowerPanel->setScale(s);
   LowerPanel->setPosition(DesignPoint(568, 320) - Vec2(0, GameLayerPositionY));
   addChild(LowerPanel.get());
   auto upper = Sprite::create("DoublePenalUpPenal.png");
-  bonus::SpreadOverScreen(upper.get());
+  upper->setScale(s);
   upper->setPosition(DesignPoint(568, 320) + Vec2(0, GameLayerPositionY));
   addChild(upper.get());
 
