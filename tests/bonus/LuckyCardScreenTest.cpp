@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "CardGameFixture.h"
+#include "app/Display.h"
+#include "app/DisplayFit.h"
 #include "bonus/BounsGameScreen.h"
 #include "bonus/rules/LuckyCard.h"
 
@@ -28,7 +30,6 @@ class LuckyCardScreen : public cardtest::CardGameFixture {
   }
   void tapSlot(int s) { tap(screen_->slotPoint(s)); }
   void tapCard(int k) { tapSlot(screen_->game().slot(k)); }
-  // Card 1..15 of a kind: jokers are cards 1..6, number cards 7..15.
   BounsGameScreen* screen_ = nullptr;
 };
 
@@ -132,6 +133,38 @@ TEST_F(LuckyCardScreen, TwoJokersFirstPayNothingAndTheWinButtonReturns) {
   EXPECT_EQ(running(), "PlayArea");
   EXPECT_FALSE(DoubleGameBool);
   EXPECT_EQ(DoubleWInPrize, 0);
+}
+
+// On a wider or a taller window the board stays one piece in the middle of
+// the visible area: every card lies on the board panel, and the button and
+// the cards are hit where they are drawn.
+TEST_F(LuckyCardScreen, BoardStaysWholeOnEveryWindowShape) {
+  for (auto window : {engine::Size(1136, 640), engine::Size(2340, 1080), engine::Size(2048, 1536)}) {
+    SCOPED_TRACE(window.width);
+    const DisplayFit fit = ComputeDisplayFit(window.width, window.height);
+    screenSize = engine::Size(fit.screenW, fit.screenH);
+    ViewResolutionSize = engine::Size(fit.viewW, fit.viewH);
+    GameLayerPositionX = fit.gameLayerX;
+    GameLayerPositionY = fit.gameLayerY;
+    BackgroundScale = fit.backgroundScale;
+    engine::Director::getInstance()->setVisibleSize(ViewResolutionSize);
+    open(100);
+    toBoard();
+    const engine::Node* board = screen_->gameLayer()->getChildren().at(0).get();
+    const engine::Rect box = board->getBoundingBox();
+    const engine::Vec2 low = screen_->gameLayer()->convertToWorldSpace(box.origin);
+    const engine::Rect onScreen(low.x, low.y, box.size.width, box.size.height);
+    EXPECT_NEAR(onScreen.getMidX(), fit.viewW / 2, 1.0f);
+    for (int k = 1; k <= 15; ++k) {
+      const engine::Vec2 at = screen_->slotPoint(screen_->game().slot(k));
+      EXPECT_TRUE(onScreen.containsPoint(at)) << k;
+    }
+    tapCard(7);
+    EXPECT_EQ(screen_->card(7)->getOpacity(), 254);
+    engine::Director::getInstance()->popScene();
+    frame();
+  }
+  ResetDisplayGlobals();
 }
 
 // The back key from every state: the popup closes, the colour layer goes after
