@@ -58,6 +58,7 @@ class DoubleUpScreen : public cardtest::CardGameFixture {
     EXPECT_FALSE(BounusGameBool);
     EXPECT_TRUE(DoubleGameBool);
     EXPECT_EQ(DoubleWInPrize, amount);
+    EXPECT_FALSE(isPoppupOpen) << "the play screen sees no popup of ours";
     frame();
     EXPECT_EQ(running(), "PlayArea");
     advance(1.0);
