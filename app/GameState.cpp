@@ -222,6 +222,7 @@ std::vector<std::pair<std::string, std::string>> DescribeGameState() {
       {"SpinGetGems", n(SpinGetGems)},
       {"SpinLastDigit", joinArray(SpinLastDigit, 1, 3)},
       {"DoubleWInPrize", n(DoubleWInPrize)},
+      {"DoubleGameSideCardInt", joinArray(DoubleGameSideCardInt, 1, 4)},
       {"USERID", USERID},
       {"isFirstTimeSetData", b(isFirstTimeSetData)},
       {"isMusicOn", b(isMusicOn)},

@@ -21,7 +21,7 @@ bool parseWindow(const std::string& s, int& w, int& h) {
 const char* usage() {
   return "usage: marigold [--headless] [--fixed-step] [--seed N] [--window WxH] [--resources DIR]\n"
          "                [--store FILE] [--settings FILE] [--clock-start MS] [--script FILE]\n"
-         "                [--seconds S] [--measure-startup]\n";
+         "                [--seconds S] [--measure-startup] [--scene NAME]\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -59,7 +59,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
   p.option("--resources", path("--resources", o.resources))
       .option("--store", path("--store", o.store))
       .option("--settings", path("--settings", o.settings))
-      .option("--script", path("--script", o.script));
+      .option("--script", path("--script", o.script))
+      .option("--scene", path("--scene", o.scene));
   p.option("--clock-start", [&](const std::string& v, std::string& err) {
     if (!cli::parseWhole(v, 0, INT64_MAX, o.clockStartMs)) {
       err = "--clock-start needs milliseconds since the Unix epoch, got '" + v + "'";

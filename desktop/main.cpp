@@ -15,6 +15,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameSettings.h"
+#include "app/GameState.h"
+#include "app/SceneRegistry.h"
+#include "app/resources/ResourceCatalog.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/StateDump.h"
@@ -28,6 +31,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopHostSettings.h"
 
@@ -268,6 +272,22 @@ int main(int argc, char** argv) {
   if (!app.applicationDidFinishLaunching()) {
     std::fprintf(stderr, "marigold: the game did not finish launching\n");
     return 1;
+  }
+
+  // --scene: the named screen over the first scene (a pushed screen pops back
+  // to it), with every sprite sheet loaded as the splash screen loads them.
+  if (!opt.scene.empty()) {
+    for (const auto& sheet : resources::spriteSheets())
+      SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.name);
+    spritecache = SpriteFrameCache::getInstance();
+    RefPtr<Scene> scene = CreateSceneNamed(opt.scene);
+    if (!scene) {
+      std::string known;
+      for (const std::string& n : RegisteredSceneNames()) known += " " + n;
+      std::fprintf(stderr, "marigold: no screen named '%s'; known:%s\n", opt.scene.c_str(), known.c_str());
+      return 2;
+    }
+    director->pushScene(scene);
   }
 
   // Headless start-up measurement: the first frame is drawn offscreen.

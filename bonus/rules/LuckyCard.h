@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 
+#include "bonus/rules/Coins.h"
+
 namespace bonus {
 
 constexpr int kCards = 15;
@@ -49,8 +51,7 @@ int DrawCardValue(URBG& g) {
 
 // Prize = total x stake, cut to the 32-bit coin range.
 constexpr int LuckyCardPrize(int cardTotal, int stake) {
-  const int64_t p = static_cast<int64_t>(cardTotal) * stake;
-  return p > INT32_MAX ? INT32_MAX : (p < INT32_MIN ? INT32_MIN : static_cast<int>(p));
+  return CutToCoins(static_cast<int64_t>(cardTotal) * stake);
 }
 
 // One game's state as the bonus screen keeps it.

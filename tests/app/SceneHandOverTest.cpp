@@ -66,6 +66,11 @@ TEST_F(SceneHandOver, PushedScreensPopAndLeaveTheirFlags) {
     DoubleWInPrize = 1234;
     Director::getInstance()->pushScene(CreateSceneNamed(c.name));
     advance(1.0f);
+    EXPECT_EQ(running(), "") << c.name << " stays until the player leaves";
+    // The back key, armed after 1 s, leaves with the amount unchanged.
+    Director::getInstance()->dispatchKey(engine::KeyCode::Back, true);
+    Director::getInstance()->dispatchKey(engine::KeyCode::Back, false);
+    advance(0.5f);
     EXPECT_EQ(running(), "PlayArea") << c.name;
     EXPECT_EQ(BounusGameBool, c.bonus) << c.name;
     EXPECT_EQ(DoubleGameBool, c.doubleUp) << c.name;

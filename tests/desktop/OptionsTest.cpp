@@ -19,7 +19,7 @@ TEST(RunnerOptions, ParsesEveryOption) {
   std::string err;
   ASSERT_TRUE(parse({"--headless", "--fixed-step", "--seed", "42", "--window", "1920x1080", "--resources",
                      "res", "--store", "s.db", "--settings", "set.plist", "--clock-start", "1700000000000",
-                     "--script", "a.txt", "--seconds", "12.5"},
+                     "--script", "a.txt", "--seconds", "12.5", "--scene", "DoubleScreen"},
                     o, err))
       << err;
   EXPECT_TRUE(o.headless);
@@ -35,6 +35,7 @@ TEST(RunnerOptions, ParsesEveryOption) {
   EXPECT_EQ(o.clockStartMs, 1700000000000LL);
   EXPECT_EQ(o.script, "a.txt");
   EXPECT_DOUBLE_EQ(o.seconds, 12.5);
+  EXPECT_EQ(o.scene, "DoubleScreen");
 
   Options defaults;
   ASSERT_TRUE(parse({}, defaults, err));
@@ -46,7 +47,7 @@ TEST(RunnerOptions, RejectsBadInputWithAMessage) {
   const std::vector<std::vector<const char*>> bad = {
       {"--bogus"},          {"--seed"},          {"--seed", "-1"},       {"--seed", "4294967296"},
       {"--seed", "12abc"},  {"--window", "800"}, {"--window", "0x600"},  {"--window", "axb"},
-      {"--seconds", "-2"},  {"--seconds", "nan"}, {"--clock-start", "x"}, {"--store", ""},
+      {"--seconds", "-2"},  {"--seconds", "nan"}, {"--clock-start", "x"}, {"--store", ""}, {"--scene", ""},
       {"headless"},
       // Numbers are decimal: no sign, space or other base.
       {"--seed", "+5"},     {"--seed", " 5"},    {"--seconds", "0x10"},  {"--window", "+800x600"},

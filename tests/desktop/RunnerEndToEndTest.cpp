@@ -185,4 +185,23 @@ TEST_F(RunnerTest, UnwritableScreenshotFailsTheRun) {
   EXPECT_EQ(run({"--headless", "--script", s, "--store", dir_ + "/store.sqlite"}), 3);
 }
 
+TEST_F(RunnerTest, SceneOptionPushesANamedScreenWithTheSheetsLoaded) {
+  const std::string dump = dir_ + "/scene.json";
+  const std::string s = script("s.txt", "at 0.5 dump " + dump + "\nat 0.6 quit\n");
+  ASSERT_EQ(run({"--headless", "--script", s, "--store", dir_ + "/store.sqlite", "--scene", "DoubleScreen"}), 0)
+      << ReadFile(dir_ + "/stderr.txt");
+  rapidjson::Document d;
+  d.Parse(ReadFile(dump).c_str());
+  ASSERT_FALSE(d.HasParseError());
+  ASSERT_EQ(d["scenes"].Size(), 2u) << "pushed over the first scene";
+  EXPECT_STREQ(d["scenes"][1].GetString(), "DoubleScreen");
+  const std::string out = ReadFile(dir_ + "/stdout.txt") + ReadFile(dir_ + "/stderr.txt");
+  EXPECT_EQ(out.find("sprite frame not found"), std::string::npos) << out;
+
+  EXPECT_EQ(run({"--headless", "--store", dir_ + "/store.sqlite", "--scene", "NoSuchScreen"}), 2);
+  const std::string err = ReadFile(dir_ + "/stderr.txt");
+  EXPECT_NE(err.find("no screen named 'NoSuchScreen'"), std::string::npos) << err;
+  EXPECT_NE(err.find("BounsGameScreen"), std::string::npos) << "the known names are listed";
+}
+
 }  // namespace
