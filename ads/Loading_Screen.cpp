@@ -95,7 +95,9 @@ void Loading_Screen::AdsPopupCreate() {
 
   char text[128];
   std::snprintf(text, sizeof text, "After every %d round of spin \n    you will see Advertise", TotalNumberofSpinAfterAd);
-  auto label = Label::createWithTTF(text, "Gloria.ttf", 45, Size(530, 0));
+  // Centred: the text's own indent centres it only in the studio's font, and
+  // a wider font wraps it.
+  auto label = Label::createWithTTF(text, "Gloria.ttf", 45, Size(530, 0), TextHAlignment::Center);
   label->setTextColor(Color4B(255, 255, 255, 255));
   label->setPosition(Vec2(407, 427));
   panel->addChild(label.get());
