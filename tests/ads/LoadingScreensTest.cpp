@@ -50,6 +50,13 @@ class LoadingScreens : public adtest::AdFixture {
     frame();
     return static_cast<Loading_Screen*>(scene->getChildren().at(0).get());
   }
+  // The next day, a new process on the same store.
+  static void relaunchNextDay() {
+    engine::Clock::advance(24LL * 3600 * 1000);
+    engine::UserDefault::reset();
+    ResetGameState();
+    AppDelegate::UserDefaultLoad();
+  }
   int calls(host::Method m) const {
     int n = 0;
     for (const auto& c : host_->calls()) n += c.method == m;
@@ -205,10 +212,7 @@ TEST_F(LoadingScreens, AdBreakConditionOverDaysFromTheFirstLaunch) {
   AdsShowSpinCounter = 10;
   EXPECT_FALSE(Loading_Screen::isAdBreakDue()) << "first day";
 
-  engine::Clock::advance(24LL * 3600 * 1000);
-  engine::UserDefault::reset();
-  ResetGameState();
-  AppDelegate::UserDefaultLoad();
+  relaunchNextDay();
   ASSERT_EQ(isOneDayComplate, 2);
   AdsShowSpinCounter = 9;
   EXPECT_FALSE(Loading_Screen::isAdBreakDue());
@@ -227,10 +231,7 @@ TEST_F(LoadingScreens, AdBreakConditionOverDaysFromTheFirstLaunch) {
   AdsShowSpinCounter = 10;
   EXPECT_FALSE(Loading_Screen::isAdBreakDue()) << "past today's allowance";
 
-  engine::Clock::advance(24LL * 3600 * 1000);
-  engine::UserDefault::reset();
-  ResetGameState();
-  AppDelegate::UserDefaultLoad();
+  relaunchNextDay();
   EXPECT_EQ(MaximumFullAdsCount, 0) << "a new day";
 }
 
