@@ -4,10 +4,7 @@
 // launch's first-launch values and day changes.
 #include "AdTestSupport.h"
 #include "ads/LoadingScreen.h"
-#include "ads/Loading_Screen.h"
 #include "app/AppDelegate.h"
-#include "app/SceneRegistry.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Label.h"
 
 namespace {
@@ -15,54 +12,7 @@ namespace {
 using engine::Director;
 using Names = std::vector<std::string>;
 
-class LoadingScreens : public adtest::AdFixture {
- protected:
-  void SetUp() override {
-    AdFixture::SetUp();
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GreenBtnAnimation.plist");
-    for (const char* name : {"PlayArea", "MainScreen"}) {
-      RegisterScene(name, [name] {
-        auto s = engine::Scene::create();
-        s->setName(name);
-        return s;
-      });
-    }
-    store::setFloat("AdScaleRatio", 1.0f);
-  }
-  static std::string running() {
-    auto* s = Director::getInstance()->getRunningScene();
-    return s ? s->getName() : "";
-  }
-  static void tapNode(const engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    Director::getInstance()->tap(node->getParent()->convertToWorldSpace(node->getPosition()));
-  }
-  static void backKey() {
-    Director::getInstance()->dispatchKey(engine::KeyCode::Back, true);
-    Director::getInstance()->dispatchKey(engine::KeyCode::Back, false);
-  }
-  // The play screen with the ad break pushed over it.
-  Loading_Screen* openAdBreak() {
-    Director::getInstance()->runWithScene(CreateSceneNamed("PlayArea"));
-    LoadingViewVistBool = false;
-    auto scene = Loading_Screen::createScene();
-    Director::getInstance()->pushScene(scene);
-    frame();
-    return static_cast<Loading_Screen*>(scene->getChildren().at(0).get());
-  }
-  // The next day, a new process on the same store.
-  static void relaunchNextDay() {
-    engine::Clock::advance(24LL * 3600 * 1000);
-    engine::UserDefault::reset();
-    ResetGameState();
-    AppDelegate::UserDefaultLoad();
-  }
-  int calls(host::Method m) const {
-    int n = 0;
-    for (const auto& c : host_->calls()) n += c.method == m;
-    return n;
-  }
-};
+using LoadingScreens = adtest::ScreensFixture;
 
 TEST_F(LoadingScreens, TransitionAsksForAnInterstitialAtOneSecondUnderTheTimeRule) {
   AdNetwork::getInstance();
