@@ -124,8 +124,8 @@ TEST_F(LoadingScreens, EarnedRewardVideoPausesAdBreaksForAnHourAndHidesTheBanner
   EXPECT_FALSE(Loading_Screen::isAdBreakDue()) << "paused for the hour";
 }
 
-// A video that ends without reward (or none to show) opens the notice again:
-// the player can try once more or go on.
+// A video that ends without reward opens the notice again: the player can try
+// once more or go on (DesktopAds: none to show, then go on).
 TEST_F(LoadingScreens, UnrewardedVideoOpensTheNoticeAgain) {
   isRewordShowEnable = true;
   Loading_Screen* screen = openAdBreak();
@@ -137,17 +137,6 @@ TEST_F(LoadingScreens, UnrewardedVideoOpensTheNoticeAgain) {
   advance(0.3f);
   ASSERT_TRUE(isPoppupOpen);
   EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
-
-  // No network at all: the message box, then the notice again.
-  host_->setRewardAdShown(false);
-  tapNode(screen->rewardButton());
-  EXPECT_EQ(messageBoxes(), 1);
-  advance(0.8f);
-  ASSERT_TRUE(isPoppupOpen);
-  tapNode(screen->goOnButton());
-  advance(0.7f);
-  EXPECT_EQ(running(), "PlayArea");
-  EXPECT_TRUE(LoadingViewVistBool);
   EXPECT_TRUE(isRewordShowEnable) << "no pause bought";
   EXPECT_EQ(nextRewardAdShowSeconds, 0);
 }
