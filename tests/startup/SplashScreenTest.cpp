@@ -143,7 +143,6 @@ TEST_F(Splash, HandsOverElevenSecondsAfterOpeningWhenTheSyncEndedEarly) {
 // shows the banner.
 TEST_F(Splash, AdStepsAtHalfASecondAndAtTheHandOver) {
   host::RecordingHost& host = host::RecordingHost::install();
-  AdNetwork::reset();
   launch();
   advanceTo(before(0.5));
   EXPECT_FALSE(AdNetwork::hasInstance());
@@ -154,7 +153,6 @@ TEST_F(Splash, AdStepsAtHalfASecondAndAtTheHandOver) {
   host.clear();
   advanceTo(11.0);
   EXPECT_EQ(host.callNames(), std::vector<std::string>{"ShowAdmobBannerAdShow"});
-  AdNetwork::reset();
 }
 
 TEST_F(Splash, HandOverHappensOnceAndOnlyWithBothDone) {
