@@ -50,6 +50,10 @@ void loadSequence(const std::string& name, std::vector<std::string>& sequence) {
   for (int i = 1; i <= counter; ++i) sequence.push_back(store::getString(store::key((name + "_%d").c_str(), i)));
 }
 
+// The banner sits at the bottom of the screen: the scene is squeezed toward
+// its top edge, so all of the room is left where the banner is.
+void squeezeTowardTheTop(engine::Scene* scene) { scene->setAnchorPoint(engine::Vec2(0.5f, 1.0f)); }
+
 // The stored banner scale as a scene can take it; 1 when nothing usable is stored.
 float storedViewScale() {
   const float r = store::getFloat(kAdScaleRatioKey);
@@ -209,6 +213,7 @@ void AdNetwork::scaleRunningScene(float ratio) {
   auto* director = engine::Director::getInstance();
   engine::Scene* scene = director->getRunningScene();
   if (scene) {
+    squeezeTowardTheTop(scene);
     scene->stopActionByTag(kViewScaleActionTag);
     auto action = engine::ScaleTo::create(kViewScaleSeconds, 1.0f, ratio);
     action->setTag(kViewScaleActionTag);
@@ -228,6 +233,7 @@ void AdNetwork::followRunningScene() {
   if (!scene || scene == self->scaledScene_.get()) return;
   self->scaledScene_.reset(scene);
   scene->stopActionByTag(kViewScaleActionTag);
+  squeezeTowardTheTop(scene);
   scene->setScale(1.0f, storedViewScale());
 }
 

@@ -1,5 +1,7 @@
 #include "ads/LoadingScreen.h"
 
+#include "ads/AdNetwork.h"
+#include "ads/LoadingArtwork.h"
 #include "app/GameState.h"
 #include "app/SceneRegistry.h"
 #include "engine/platform/AudioEngine.h"
@@ -11,12 +13,14 @@ engine::RefPtr<engine::Scene> LoadingScreen::createScene(int destination) {
 
 bool LoadingScreen::initContent() {
   engine::AudioEngine::getInstance().stopAllEffects();
-  scheduleOnce([this](float) { showAd(); }, "showAd", 1.0f);
-  scheduleOnce([this](float) { gotoHome(); }, "gotoHome", 1.1f);
+  AddLoadingArtwork(this, kDestinationDelay);
+  scheduleOnce([this](float) { showAd(); }, "showAd", kShowAdDelay);
+  scheduleOnce([this](float) { gotoHome(); }, "gotoHome", kDestinationDelay);
+  AddBannerBackdrop(this, 384);
   return true;
 }
 
-void LoadingScreen::showAd() {}
+void LoadingScreen::showAd() { AdNetwork::showFullAd(); }
 
 void LoadingScreen::gotoHome() {
   auto next = CreateSceneNamed(sceneName == 5 ? "PlayArea" : "MainScreen");

@@ -1,6 +1,7 @@
 #include "startup/SplashScreen.h"
 
 #include "app/Display.h"
+#include "bridge/CommanBridge.h"
 #include "engine/core/Action.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/Sprite.h"
@@ -94,15 +95,11 @@ void SplashScreen::prepareBetTable() {
 }
 
 void SplashScreen::setPackageName() {
-  // Goes here: CommanBridge::setPackageName(), which creates the ad mediator
-  // (if it does not exist yet) and calls the host's checkAPP.
+  // Creates the ad mediator (if it does not exist yet) and calls the host's checkAPP.
+  CommanBridge::setPackageName();
 }
 
-void SplashScreen::callInitSDKBox() {
-  // Goes here: CommanBridge::initSDKBox(), which initialises the ad mediator.
-}
+void SplashScreen::callInitSDKBox() { CommanBridge::initSDKBox(); }
 
-void SplashScreen::callLoadSDKBox() {
-  // Goes here: CommanBridge::loadSDKBox(), which loads the ads and shows the
-  // banner.
-}
+// Loads the ads, which shows the banner.
+void SplashScreen::callLoadSDKBox() { CommanBridge::loadSDKBox(); }

@@ -274,6 +274,9 @@ TEST_F(AdFixture, BannerSqueezesTheRunningSceneAndHidingRestoresIt) {
   advance(0.6f);
   EXPECT_FLOAT_EQ(home->getScaleX(), 1.0f);
   EXPECT_NEAR(home->getScaleY(), 0.9074f, 0.0001f);
+  // All of the room is at the bottom, where the banner is: 100 of 1080 px.
+  EXPECT_NEAR(home->convertToWorldSpace(engine::Vec2(0, 640)).y, 640.0f, 0.01f);
+  EXPECT_NEAR(home->convertToWorldSpace(engine::Vec2(0, 0)).y, 640.0f * 100 / 1080, 0.01f);
 
   // The same report again changes nothing.
   host::resetviewscale(100);

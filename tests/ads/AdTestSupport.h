@@ -9,6 +9,9 @@
 
 #include "ads/AdNetwork.h"
 #include "ads/AdSettings.h"
+#include "ads/Loading_Screen.h"
+#include "app/AppDelegate.h"
+#include "app/SceneRegistry.h"
 #include "app/Display.h"
 #include "app/GameState.h"
 #include "app/Store.h"
@@ -17,6 +20,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "host/api/HostCallbacks.h"
 #include "host/testing/RecordingHost.h"
 #include "tests/support/LogCapture.h"
@@ -70,6 +74,57 @@ class AdFixture : public ::testing::Test {
   mgtest::ScratchDir dir_{"ads"};
   mgtest::LogCapture logs_;
   host::RecordingHost* host_ = nullptr;
+};
+
+// The screens' fixture: the green button frames in the cache, probe scenes for
+// the play and home screens, the banner's scale as the launch writes it.
+class ScreensFixture : public AdFixture {
+ protected:
+  void SetUp() override {
+    AdFixture::SetUp();
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GreenBtnAnimation.plist");
+    for (const char* name : {"PlayArea", "MainScreen"}) {
+      RegisterScene(name, [name] {
+        auto s = engine::Scene::create();
+        s->setName(name);
+        return s;
+      });
+    }
+    store::setFloat("AdScaleRatio", 1.0f);
+  }
+  static std::string running() {
+    auto* s = engine::Director::getInstance()->getRunningScene();
+    return s ? s->getName() : "";
+  }
+  static void tapNode(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    engine::Director::getInstance()->tap(node->getParent()->convertToWorldSpace(node->getPosition()));
+  }
+  static void backKey() {
+    engine::Director::getInstance()->dispatchKey(engine::KeyCode::Back, true);
+    engine::Director::getInstance()->dispatchKey(engine::KeyCode::Back, false);
+  }
+  // The play screen with the ad break pushed over it.
+  Loading_Screen* openAdBreak() {
+    engine::Director::getInstance()->runWithScene(CreateSceneNamed("PlayArea"));
+    LoadingViewVistBool = false;
+    auto scene = Loading_Screen::createScene();
+    engine::Director::getInstance()->pushScene(scene);
+    frame();
+    return static_cast<Loading_Screen*>(scene->getChildren().at(0).get());
+  }
+  // The next day, a new process on the same store.
+  static void relaunchNextDay() {
+    engine::Clock::advance(24LL * 3600 * 1000);
+    engine::UserDefault::reset();
+    ResetGameState();
+    AppDelegate::UserDefaultLoad();
+  }
+  int calls(host::Method m) const {
+    int n = 0;
+    for (const auto& c : host_->calls()) n += c.method == m;
+    return n;
+  }
 };
 
 }  // namespace adtest

@@ -78,15 +78,16 @@ TEST_F(SceneHandOver, PushedScreensPopAndLeaveTheirFlags) {
   }
 }
 
-TEST_F(SceneHandOver, AdBreakResetsTheSpinCounterAndHandsBack) {
+// The ad break waits for the player's choice (tests/ads drive its notice).
+TEST_F(SceneHandOver, AdBreakResetsTheSpinCounterAndWaitsOverThePlayScreen) {
   Director::getInstance()->runWithScene(CreateSceneNamed("PlayArea"));
   AdsShowSpinCounter = 10;
   LoadingViewVistBool = false;
   Director::getInstance()->pushScene(Loading_Screen::createScene());
   advance(0.5f);
   EXPECT_EQ(AdsShowSpinCounter, 0);
-  EXPECT_TRUE(LoadingViewVistBool);
-  EXPECT_EQ(running(), "PlayArea");
+  EXPECT_FALSE(LoadingViewVistBool);
+  EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
 }
 
 TEST_F(SceneHandOver, UnknownNameGivesNoSceneAndOneLogLine) {

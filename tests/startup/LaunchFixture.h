@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "StartupTestSupport.h"
+#include "ads/AdNetwork.h"
 #include "app/AppDelegate.h"
 #include "app/Display.h"
 #include "app/GameSettings.h"
@@ -33,6 +34,7 @@ class LaunchFixture : public ::testing::Test {
     engine::Director::getInstance()->reset();
     ResetGameState();
     ResetDisplayGlobals();
+    AdNetwork::reset();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::UserDefault::setStorePath(dir_ + "/store.sqlite");
     DeclareGameSettings();
@@ -43,6 +45,7 @@ class LaunchFixture : public ::testing::Test {
   }
   void TearDown() override {
     app_.reset();  // stops the HTTP client
+    AdNetwork::reset();
     engine::Director::getInstance()->reset();
     engine::UserDefault::reset();
     engine::Settings::getInstance().reset();

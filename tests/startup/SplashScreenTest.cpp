@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LaunchFixture.h"
+#include "ads/AdNetwork.h"
 #include "app/SceneRegistry.h"
 #include "app/resources/ResourceCatalog.h"
 #include "engine/platform/AudioEngine.h"
@@ -135,6 +136,23 @@ TEST_F(Splash, HandsOverElevenSecondsAfterOpeningWhenTheSyncEndedEarly) {
   // The switches applied again, music first: on with 0.3 and 0.5.
   EXPECT_EQ(volumes[volumes.size() - 2], "musicVolume " + std::to_string(0.3f));
   EXPECT_EQ(volumes.back(), "effectsVolume " + std::to_string(0.5f));
+}
+
+// The ad mediator's steps through the platform bridge: the package step at
+// 0.5 s creates the mediator and asks the host's checkAPP; the hand-over
+// shows the banner.
+TEST_F(Splash, AdStepsAtHalfASecondAndAtTheHandOver) {
+  host::RecordingHost& host = host::RecordingHost::install();
+  launch();
+  advanceTo(before(0.5));
+  EXPECT_FALSE(AdNetwork::hasInstance());
+  EXPECT_TRUE(host.callNames().empty());
+  advanceTo(0.5);
+  EXPECT_TRUE(AdNetwork::hasInstance());
+  EXPECT_EQ(host.callNames(), std::vector<std::string>{"checkAPP"});
+  host.clear();
+  advanceTo(11.0);
+  EXPECT_EQ(host.callNames(), std::vector<std::string>{"ShowAdmobBannerAdShow"});
 }
 
 TEST_F(Splash, HandOverHappensOnceAndOnlyWithBothDone) {

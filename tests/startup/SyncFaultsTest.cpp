@@ -49,6 +49,8 @@ TEST_P(SyncFaults, HandsOverInTimeAndChangesNothingLocal) {
   settings("server.base_url = " + server.url(c.https) + "\nhttp.ca_file = " + server.certFile() +
            "\nhttp.total_timeout_ms = " + std::to_string(kTotalTimeoutMs) + "\nhttp.connect_timeout_ms = 1000\n");
   launch();
+  // The ad mediator's own start (0.5 s) stores its configuration; it is not the sync's.
+  AdNetwork::getInstance();
   const auto globals = Globals();
   auto store = StoreEntries();
 

@@ -197,7 +197,7 @@ std::vector<Painter> panelPainters() {
                                "Any other   =   the number x 1,000"};
          for (int i = 0; i < 4; ++i) whiteText(c, rows[i], w * 0.5f, 140 + i * 66.f, w * 0.8f, 36);
        }},
-      {{"AdsPopup.png", "Plane_Back_Panle.png", "Misson_Back_Panle.png", "FreeCoinPenal.png", "Daily_Bonus_Popup.png", "OutOffCoinPenal.png", "Boost_Panle.png", "BounusSereenPenal.png", "BounusWinSereenPenal.png", "LostPopup.png"},
+      {{"Plane_Back_Panle.png", "Misson_Back_Panle.png", "FreeCoinPenal.png", "Daily_Bonus_Popup.png", "OutOffCoinPenal.png", "Boost_Panle.png", "BounusSereenPenal.png", "BounusWinSereenPenal.png", "LostPopup.png"},
        [](const Match& m, Canvas& c) {
          const float w = fw(c);
          popupBoard(c);
@@ -205,7 +205,21 @@ std::vector<Painter> panelPainters() {
          if (m.name == "Boost_Panle.png") titleText(c, "BOOSTERS", w * 0.5f, 40, 320, 50);
          if (m.name == "FreeCoinPenal.png") titleText(c, "FREE COINS", w * 0.5f, 40, 320, 50);
          if (m.name == "OutOffCoinPenal.png") titleText(c, "OUT OF COINS", w * 0.5f, 60, 420, 60);
-         if (m.name == "AdsPopup.png") titleText(c, "NOTICE", w * 0.5f, 36, 260, 44);
+       }},
+      // The ad break's notice: its text lies along the top edge, so the panel
+      // carries no title; between the two divider lines the screen places
+      // (from 135 to 310 px down) sits a video screen with a play button.
+      {{"AdsPopup.png"},
+       [](const Match&, Canvas& c) {
+         const float w = fw(c), cx = w * 0.5f, cy = 222;
+         popupBoard(c);
+         c.roundRect(cx - 116, cy - 62, cx + 124, cy + 78, 18, solid(rgb(0, 0, 0, 0.35f)));  // shadow
+         c.roundRect(cx - 120, cy - 70, cx + 120, cy + 70, 18, goldPaint(cy - 70, cy + 70));
+         c.roundRect(cx - 110, cy - 60, cx + 110, cy + 60, 12, vgrad(cy - 60, cy + 60, rgb(40, 50, 90), rgb(10, 12, 30)));
+         c.circle(cx, cy, 40, vgrad(cy - 40, cy + 40, rgb(255, 90, 90), kRed));
+         c.polygon({{cx - 13, cy - 22}, {cx - 13, cy + 22}, {cx + 24, cy}}, solid(kWhite));
+         c.roundRect(cx + 62, cy - 56, cx + 106, cy - 30, 6, solid(kGold));
+         whiteText(c, "AD", cx + 84, cy - 43, 40, 22);
        }},
       {{"Help_Popup_Animation_Penal_%d.png"},
        [](const Match& m, Canvas& c) {
