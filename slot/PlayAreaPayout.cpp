@@ -105,6 +105,7 @@ void PlayArea::LineChack() {
 }
 
 void PlayArea::PlayLineAnimation() {
+  isLineSchedule = false;  // a new presentation starts its own cycle
   const slot::LinePrizes prizes =
       slot::PlayLinePrizes(config_.pay, LineDataTypevector, LineTotal, BetPrizeInt);
   LineWinPrize = prizes.lineWinPrize;
