@@ -30,6 +30,9 @@ PlayArea::PushedScreens DefaultPushedScreens() {
   return s;
 }
 
+// The press squash of a button: three steps of 0.1 s.
+constexpr float kPressSeconds = 0.3f;
+
 // Payline sprite positions in the centre panel (paylines 1 to 9).
 constexpr float kLinePos[10][2] = {{0, 0},     {426, 265}, {426, 410}, {426, 120}, {426, 265},
                                    {426, 265}, {426, 335}, {426, 190}, {426, 265}, {426, 265}};
@@ -105,15 +108,18 @@ void PlayArea::onTouchesBegan(const std::vector<Touch>& touches) {
     return;
   }
   if (SpinRoundBtn->getTag() == 10) return;  // free spins play themselves
-  // The ad break is about to be pushed: the machine waits for it.
-  if (isScheduled("AdBreak")) return;
+  // The ad break is due or running: the machine waits for it.
+  if (isScheduled("AdBreak") || isScheduled("ChackBacktoAdsView")) return;
   tapsMachine(t);
 }
 
 bool PlayArea::tapsMachine(const Touch& t) {
   const float scale = ScreenScale();
+  // A button whose action waits for its press animation locks touches until
+  // then, so that no second tap opens a second panel meanwhile.
   auto plain = [&](Node* button, float base, std::function<void()> then) {
     playTapSound();
+    if (then) setToucheOff(kPressSeconds);
     pressButton(button, base, Press::Normal, std::move(then));
   };
   if (isHit(BetPlusBtn, t)) {
@@ -128,20 +134,25 @@ bool PlayArea::tapsMachine(const Touch& t) {
     setToucheOff(0.7f);
   } else if (isHit(SettingBtn, t)) {
     if (!isEnabled(SettingBtn)) return true;
-    plain(SettingBtn, scale, [] {
+    plain(SettingBtn, scale, [this] {
+      if (!atRest()) return;
       if (auto scene = pushedScreens().settings()) Director::getInstance()->pushScene(scene);
     });
   } else if (isHit(DoubleBtn, t)) {  // hidden buttons are never hit
-    setToucheOff(0.7f);
     plain(DoubleBtn, 0.5f * scale, [this] { tapDoubleUp(); });
+    setToucheOff(0.7f);
   } else if (isHit(SpinBtn, t)) {
     if (SpinBtn->getOpacity() != 253) tapSpin();
   } else if (isHit(BoosterBtn, t)) {
     if (!isEnabled(BoosterBtn)) return true;
-    plain(BoosterBtn, scale, [this] { BoostTabalCreate(); });
+    plain(BoosterBtn, scale, [this] {
+      if (atRest()) BoostTabalCreate();
+    });
   } else if (isHit(HelpBtn, t)) {
     if (!isEnabled(HelpBtn)) return true;
-    plain(HelpBtn, 1.0f, [this] { HelpTabalCreate(); });
+    plain(HelpBtn, 1.0f, [this] {
+      if (atRest()) HelpTabalCreate();
+    });
   } else if (isHit(BackBtn, t)) {
     if (!isEnabled(BackBtn)) return true;
     plain(BackBtn, scale, [this] { leaveScreen(); });
@@ -182,6 +193,8 @@ void PlayArea::setEnabled(Node* button, bool on) {
 }
 
 bool PlayArea::isEnabled(const Node* button) { return button && button->getOpacity() == 255; }
+
+bool PlayArea::atRest() const { return !spinInFlight_ && !isPoppupOpen; }
 
 // --- leaving ---
 

@@ -123,6 +123,9 @@ class PlayArea : public ScreenLayer {
   static void setEnabled(engine::Node* button, bool on);
   static bool isEnabled(const engine::Node* button);
   bool tapsMachine(const engine::Touch& touch);
+  // No spin in flight and no panel open: a panel may open. A tap's action
+  // waits for its press animation, in which time a spin may have started.
+  bool atRest() const;
 
   // Layout (PlayAreaLayout.cpp).
   void buildTopBar();

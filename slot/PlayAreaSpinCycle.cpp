@@ -67,6 +67,7 @@ void PlayArea::tapSpin() {
   if (AutoBtn->getOpacity() == 255) {
     const int bet = currentBet();
     if (TotalCoin < bet) {
+      setToucheOff(0.15f);  // until the popup is open
       pressButton(SpinBtn, base, Press::Spin, [this] { OutofCoinPopCreate(); });
       return;
     }
@@ -91,6 +92,10 @@ bool PlayArea::beginSpin() {
     return false;
   }
   spinInFlight_ = true;
+  // The step that was to start the next spin is obsolete: this spin's own
+  // evaluation decides what follows it.
+  unschedule("AutoSpinMethod");
+  unschedule("FreeSpinMethod");
   return true;
 }
 
@@ -202,8 +207,12 @@ void PlayArea::allBtnTouchOff() {
 void PlayArea::TapOnAllBtn() {
   QuestCounter(10, TotalCoin / 1000000);
   setToucheOff(0.2f);
-  for (Node* b : machineButtons()) setEnabled(b, true);
-  if (AutoBtn->getTag() == 0) setEnabled(SpinBtn, true);
+  // A late return to idle of the last spin leaves a running spin's machine
+  // locked: no bet or booster changes under a spin that is already paid.
+  if (!spinInFlight_) {
+    for (Node* b : machineButtons()) setEnabled(b, true);
+    if (AutoBtn->getTag() == 0) setEnabled(SpinBtn, true);
+  }
   QuestChack();
 }
 

@@ -50,6 +50,23 @@ struct PlayAreaProbe {
   int lineTotal() const { return p->LineTotal; }
   const slot::LevelConfig& config() const { return p->config_; }
   void forceNext(const slot::Grid& g) { p->forceNextOutcome(g); }
+ // A line of the screen's state for a failure message.
+  std::string state() const {
+    std::string out = "scenes " + std::to_string(engine::Director::getInstance()->getSceneCount()) +
+                      " popup " + std::to_string(isPoppupOpen) + " levelUp " + std::to_string(p->isLevelUpPop) +
+                      " booster " + std::to_string(p->isBoosterPenal) + " help " + std::to_string(p->isHelpPenal) +
+                      " outOfCoins " + std::to_string(p->isOutofCoinPop) + " inFlight " +
+                      std::to_string(p->spinInFlight_) + " touches " + std::to_string(touchesOn()) + " spin " +
+                      std::to_string(p->SpinBtn->getOpacity()) + " auto " + std::to_string(p->AutoBtn->getTag()) +
+                      "/" + std::to_string(p->AutoBtn->getOpacity()) + " round " +
+                      std::to_string(p->SpinRoundBtn->getTag()) + " free " + std::to_string(p->FreeSpinTotal) +
+                      " winPop " + std::to_string(p->isWinPop) + " timers";
+    for (const char* key : {"LineDrowSchdule", "SecondTimeLineAnimation", "FreeSpinMethod", "AutoSpinMethod",
+                            "TapOnAllBtn", "AdBreak", "ChackBacktoAdsView", "BounsPopCreate", "BonusGame",
+                            "OneWhiteLineAnimation", "LevelUpCreate", "WinPopEnd", "setTouche"})
+      if (p->isScheduled(key)) out += std::string(" ") + key;
+    return out + "; " + presentation();
+  }
   std::string presentation() const {
     std::string out = "show " + std::to_string(p->LineShowInt) + " sched " + std::to_string(p->isLineSchedule);
     for (int line : p->WinLineList)
@@ -59,6 +76,10 @@ struct PlayAreaProbe {
                                   : "null");
     return out;
   }
+  bool countUpsDone() const {
+    return !p->winCountUp_.running() && !p->popCountUp_.running() && !p->bonusCountUp_.running();
+  }
+  void showCoins() { p->showCoins(); }
   bool touchesOn() const { return p->touchListener()->isEnabled(); }
 
   engine::Sprite* spin() const { return p->SpinBtn; }
