@@ -113,62 +113,59 @@ void PlayArea::onTouchesBegan(const std::vector<Touch>& touches) {
   tapsMachine(t);
 }
 
-bool PlayArea::tapsMachine(const Touch& t) {
+void PlayArea::tapsMachine(const Touch& t) {
   const float scale = ScreenScale();
-  // A button whose action waits for its press animation locks touches until
-  // then, so that no second tap opens a second panel meanwhile.
-  auto plain = [&](Node* button, float base, std::function<void()> then) {
-    playTapSound();
-    if (then) setToucheOff(kPressSeconds);
-    pressButton(button, base, Press::Normal, std::move(then));
+  // The bets act at once and lock touches for 0.7 s. Settings, double-up,
+  // boosters, help and back act when the press animation ends, and only on a
+  // machine still at rest then; touches stay locked until then so that no
+  // second tap opens a second panel meanwhile.
+  auto bet = [this](void (PlayArea::*choose)()) {
+    return [this, choose](Node* b) {
+      playTapSound();
+      pressButton(b, 1.0f, Press::Normal, nullptr);
+      (this->*choose)();
+      setToucheOff(0.7f);
+    };
   };
-  if (isHit(BetPlusBtn, t)) {
-    if (!isEnabled(BetPlusBtn)) return true;
-    plain(BetPlusBtn, 1.0f, nullptr);
-    tapBetUp();
-    setToucheOff(0.7f);
-  } else if (isHit(BetMinusBtn, t)) {
-    if (!isEnabled(BetMinusBtn)) return true;
-    plain(BetMinusBtn, 1.0f, nullptr);
-    tapBetDown();
-    setToucheOff(0.7f);
-  } else if (isHit(SettingBtn, t)) {
-    if (!isEnabled(SettingBtn)) return true;
-    plain(SettingBtn, scale, [this] {
-      if (!atRest()) return;
-      if (auto scene = pushedScreens().settings()) Director::getInstance()->pushScene(scene);
-    });
-  } else if (isHit(DoubleBtn, t)) {  // hidden buttons are never hit
-    plain(DoubleBtn, 0.5f * scale, [this] { tapDoubleUp(); });
-    setToucheOff(0.7f);
-  } else if (isHit(SpinBtn, t)) {
-    if (SpinBtn->getOpacity() != 253) tapSpin();
-  } else if (isHit(BoosterBtn, t)) {
-    if (!isEnabled(BoosterBtn)) return true;
-    plain(BoosterBtn, scale, [this] {
-      if (atRest()) BoostTabalCreate();
-    });
-  } else if (isHit(HelpBtn, t)) {
-    if (!isEnabled(HelpBtn)) return true;
-    plain(HelpBtn, 1.0f, [this] {
-      if (atRest()) HelpTabalCreate();
-    });
-  } else if (isHit(BackBtn, t)) {
-    if (!isEnabled(BackBtn)) return true;
-    plain(BackBtn, scale, [this] { leaveScreen(); });
-  } else if (isHit(MaxBetBtn, t)) {
-    if (!isEnabled(MaxBetBtn)) return true;
-    plain(MaxBetBtn, 1.0f, nullptr);
-    tapMaxBet();
-    setToucheOff(0.7f);
-  } else if (isHit(TurboBtn, t)) {
-    if (isEnabled(TurboBtn)) tapAuto(true);
-  } else if (isHit(AutoBtn, t)) {
-    if (isEnabled(AutoBtn) && AutoBtn->getTag() == 0) tapAuto(false);
-  } else {
-    return false;
+  auto afterPress = [this](float base, float lock, std::function<void()> then) {
+    return [this, base, lock, then](Node* b) {
+      playTapSound();
+      setToucheOff(lock);
+      pressButton(b, base, Press::Normal, [this, then] {
+        if (atRest()) then();
+      });
+    };
+  };
+  struct Button {
+    Node* node;
+    bool needsEnabled;  // the double-up button acts while shown, spin while not opacity 253
+    std::function<void(Node*)> act;
+  };
+  // The order in which a tap looks for its button.
+  const Button order[] = {
+      {BetPlusBtn, true, bet(&PlayArea::tapBetUp)},
+      {BetMinusBtn, true, bet(&PlayArea::tapBetDown)},
+      {SettingBtn, true, afterPress(scale, kPressSeconds, [] {
+         if (auto scene = pushedScreens().settings()) Director::getInstance()->pushScene(scene);
+       })},
+      {DoubleBtn, false, afterPress(0.5f * scale, 0.7f, [this] { tapDoubleUp(); })},
+      {SpinBtn, false, [this](Node*) {
+         if (SpinBtn->getOpacity() != 253) tapSpin();
+       }},
+      {BoosterBtn, true, afterPress(scale, kPressSeconds, [this] { BoostTabalCreate(); })},
+      {HelpBtn, true, afterPress(1.0f, kPressSeconds, [this] { HelpTabalCreate(); })},
+      {BackBtn, true, afterPress(scale, kPressSeconds, [this] { leaveScreen(); })},
+      {MaxBetBtn, true, bet(&PlayArea::tapMaxBet)},
+      {TurboBtn, true, [this](Node*) { tapAuto(true); }},
+      {AutoBtn, true, [this](Node*) {
+         if (AutoBtn->getTag() == 0) tapAuto(false);
+       }},
+  };
+  for (const Button& b : order) {
+    if (!isHit(b.node, t)) continue;  // hidden buttons are never hit
+    if (!b.needsEnabled || isEnabled(b.node)) b.act(b.node);
+    return;
   }
-  return true;
 }
 
 void PlayArea::pressButton(Node* button, float base, Press kind, std::function<void()> then) {

@@ -122,7 +122,7 @@ class PlayArea : public ScreenLayer {
   void pressButton(engine::Node* button, float baseScale, Press kind, std::function<void()> then);
   static void setEnabled(engine::Node* button, bool on);
   static bool isEnabled(const engine::Node* button);
-  bool tapsMachine(const engine::Touch& touch);
+  void tapsMachine(const engine::Touch& touch);
   // No spin in flight and no panel open: a panel may open. A tap's action
   // waits for its press animation, in which time a spin may have started.
   bool atRest() const;
@@ -162,6 +162,11 @@ class PlayArea : public ScreenLayer {
   void creditCoins(int64_t amount);
   void settleCountUps();
   void showWin(int64_t amount);
+  // Counts coins into the balance: c.remainder at once, then c.ticks steps of
+  // c.step, one every c.interval seconds, each playing the tick sound. `shown`
+  // (what the win label shows) grows with every credit; with `panel` the win
+  // panel's amount follows it.
+  void countIntoCoins(CoinCountUp& countUp, const char* key, int& shown, const slot::CountUp& c, bool panel);
 
   // Features (PlayAreaFeatures.cpp).
   void returnFromBonusGame();
@@ -190,6 +195,8 @@ class PlayArea : public ScreenLayer {
   void buildBoosterPanel();
   void setBoosterButtonAnimation(int kind, bool cancel);
   void moveBoosterMarker(int kind);
+  // A tap on a panel's close button: the lock, the sound and the press; true when hit.
+  bool tapsCloseButton(engine::Sprite* close, const engine::Touch& touch);
   void tapHelpPanel(const engine::Touch& touch);
   void tapOutOfCoinPopup(const engine::Touch& touch);
   void closeHelpPanel(float layerDelay);

@@ -106,20 +106,8 @@ void PlayArea::returnFromBonusGame() {
   PlayLineAnimation();
   LineScoreCalculate();
 
-  const slot::CountUp c = slot::TwentyTickCountUp(static_cast<int>(w));
-  TotalWinPrize = clampInt(static_cast<int64_t>(TotalWinPrize) + c.remainder);
-  creditCoins(c.remainder);
   GlobalWinTotal += w;
-  showWin(TotalWinPrize);
-  showCoins();
-  bonusCountUp_.start(this, "BonusCountUp", c.step, c.ticks, static_cast<float>(c.interval),
-                      [this](int64_t amount) {
-                        TotalWinPrize = clampInt(TotalWinPrize + amount);
-                        creditCoins(amount);
-                        showWin(TotalWinPrize);
-                        showCoins();
-                        audio().playEffect("color tap.mp3");
-                      });
+  countIntoCoins(bonusCountUp_, "BonusCountUp", TotalWinPrize, slot::TwentyTickCountUp(static_cast<int>(w)), false);
 }
 
 void PlayArea::returnFromDoubleUp() {
@@ -136,19 +124,8 @@ void PlayArea::returnFromDoubleUp() {
     DoubleBtn->setVisible(false);
     return;
   }
-  const int64_t rest = gain % 20;
-  TotalWinPrize = clampInt(TotalWinPrize + rest);
-  creditCoins(rest);
   GlobalWinTotal += gain;
-  showWin(TotalWinPrize);
-  showCoins();
-  bonusCountUp_.start(this, "BonusCountUp", gain / 20, 20, 0.1f, [this](int64_t amount) {
-    TotalWinPrize = clampInt(TotalWinPrize + amount);
-    creditCoins(amount);
-    showWin(TotalWinPrize);
-    showCoins();
-    audio().playEffect("color tap.mp3");
-  });
+  countIntoCoins(bonusCountUp_, "BonusCountUp", TotalWinPrize, slot::TwentyTickCountUp(clampInt(gain)), false);
 }
 
 // --- boosters ---
@@ -199,12 +176,7 @@ void PlayArea::tapBoosterPanel(const Touch& t) {
     }
     return;
   }
-  if (isHit(BoosterCloseBtn, t)) {
-    setToucheOff(0.5f);
-    playTapSound();
-    pressButton(BoosterCloseBtn, ScreenScale(), Press::Normal, nullptr);
-    closeBoosterPanel(0.6f);
-  }
+  if (tapsCloseButton(BoosterCloseBtn, t)) closeBoosterPanel(0.6f);
 }
 
 void PlayArea::engageBooster(int kind) {

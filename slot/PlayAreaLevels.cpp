@@ -33,6 +33,16 @@ RefPtr<Sprite> animated(const char* pattern, int last, Vec2 at, float scale) {
   return s;
 }
 
+RefPtr<Label> outlined(const std::string& text, float size, Color4B colour, Color4B outline, Vec2 at,
+                       const char* name) {
+  auto l = Label::createWithTTF(text, "Gloria.ttf", size);
+  l->setName(name);
+  l->setTextColor(colour);
+  l->enableOutline(outline, 2);
+  l->setPosition(at);
+  return l;
+}
+
 }  // namespace
 
 // --- level progress ---
@@ -131,12 +141,10 @@ void PlayArea::LevelUpCreate() {
   starBack->setPosition(Vec2(star->getContentSize().width / 2, star->getContentSize().height / 2));
   starBack->runAction(RepeatForever::create(RotateTo::create(7.0f, 720.0f)));
   star->addChild(starBack.get(), -1);
-  auto level = Label::createWithTTF(std::to_string(GameLevel), "Gloria.ttf", 120);
-  level->setName("LevelUpLevelLabel");
-  level->setTextColor(Color4B(249, 4, 8, 255));
-  level->enableOutline(Color4B(134, 0, 0, 255), 2);
-  level->setPosition(Vec2(95, 80));
-  star->addChild(level.get(), 1);
+  star->addChild(outlined(std::to_string(GameLevel), 120, Color4B(249, 4, 8, 255), Color4B(134, 0, 0, 255),
+                          Vec2(95, 80), "LevelUpLevelLabel")
+                     .get(),
+                 1);
   panel->addChild(star.get(), 0);
   panel->addChild(animated("BonusCoinTextAnimation_%d.png", 12, Vec2(570, 280), s).get(), 0);
 
@@ -159,12 +167,10 @@ void PlayArea::LevelUpCreate() {
 
   QuestCounter(8, GameLevel);
   const slot::LevelUpReward reward = slot::LevelUpRewardFor(GameLevel);
-  auto rewardLabel = Label::createWithTTF(slot::RewardLabel(reward), "Gloria.ttf", 40);
-  rewardLabel->setName("LevelUpRewardLabel");
-  rewardLabel->setTextColor(Color4B(255, 234, 74, 255));
-  rewardLabel->enableOutline(Color4B(110, 0, 19, 255), 2);
-  rewardLabel->setPosition(Vec2(573, 174));
-  panel->addChild(rewardLabel.get(), 0);
+  panel->addChild(outlined(slot::RewardLabel(reward), 40, Color4B(255, 234, 74, 255), Color4B(110, 0, 19, 255),
+                           Vec2(573, 174), "LevelUpRewardLabel")
+                      .get(),
+                  0);
   WinCountStep = reward.coinStep;
 
   // Ten coins fly from the icon to the coin counter; each one landing pays

@@ -166,20 +166,9 @@ void PlayArea::LineScoreCalculate() {
     scheduleOnce([this](float) { setSpinPicture("Spin_Round_Btn_3.png"); }, "IdleSpinPicture",
                  static_cast<float>(pay.idlePictureAfter));
   }
-  WinCountShow = pay.remainder;
-  creditCoins(pay.remainder);
-  showWin(WinCountShow);
-  setWinPanelAmount(WinCountShow);
-  showCoins();
-  winCountUp_.start(this, "WinCountUp", pay.step, pay.ticks, static_cast<float>(pay.interval),
-                    [this](int64_t amount) {
-                      WinCountShow += static_cast<int>(amount);
-                      creditCoins(amount);
-                      showWin(WinCountShow);
-                      setWinPanelAmount(WinCountShow);
-                      showCoins();
-                      playCoinTick();
-                    });
+  WinCountShow = 0;
+  countIntoCoins(winCountUp_, "WinCountUp", WinCountShow, {pay.remainder, pay.step, pay.ticks, pay.interval},
+                 true);
 }
 
 void PlayArea::WinPopCreate() {
@@ -187,20 +176,9 @@ void PlayArea::WinPopCreate() {
   isWinPop = true;
   showWinPopup(plan);
   AudioEngine::getInstance().playEffect(plan.sound);
-  WinPopShow = plan.remainder;
-  creditCoins(plan.remainder);
-  setWinPanelAmount(WinPopShow);
-  showWin(WinPopShow);
-  showCoins();
-  popCountUp_.start(this, "WinPopCountUp", plan.step, plan.ticks, static_cast<float>(plan.interval),
-                    [this](int64_t amount) {
-                      WinPopShow += static_cast<int>(amount);
-                      creditCoins(amount);
-                      setWinPanelAmount(WinPopShow);
-                      showWin(WinPopShow);
-                      showCoins();
-                      playCoinTick();
-                    });
+  WinPopShow = 0;
+  countIntoCoins(popCountUp_, "WinPopCountUp", WinPopShow, {plan.remainder, plan.step, plan.ticks, plan.interval},
+                 true);
   scheduleOnce(
       [this](float) {
         unschedule("SparkAnimation");
@@ -230,3 +208,20 @@ void PlayArea::settleCountUps() {
 }
 
 void PlayArea::showWin(int64_t amount) { WinLabel->setString(std::to_string(amount)); }
+
+void PlayArea::countIntoCoins(CoinCountUp& countUp, const char* key, int& shown, const slot::CountUp& c,
+                              bool panel) {
+  auto credit = [this, &shown, panel](int64_t amount) {
+    const int64_t total = static_cast<int64_t>(shown) + amount;
+    shown = static_cast<int>(total > slot::kCoinMax ? slot::kCoinMax : (total < INT32_MIN ? INT32_MIN : total));
+    creditCoins(amount);
+    showWin(shown);
+    if (panel) setWinPanelAmount(shown);
+    showCoins();
+  };
+  credit(c.remainder);
+  countUp.start(this, key, c.step, c.ticks, static_cast<float>(c.interval), [credit](int64_t amount) {
+    credit(amount);
+    playCoinTick();
+  });
+}

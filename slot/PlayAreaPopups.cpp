@@ -94,12 +94,16 @@ void PlayArea::HelpTabalCreate() {
   if (colorLayer_) colorLayer_->setLocalZOrder(501);
 }
 
-void PlayArea::tapHelpPanel(const Touch& t) {
-  if (!isHit(HelpCloseBtn, t)) return;
+bool PlayArea::tapsCloseButton(Sprite* close, const Touch& t) {
+  if (!isHit(close, t)) return false;
   setToucheOff(0.5f);
   playTapSound();
-  pressButton(HelpCloseBtn, 1.0f, Press::Normal, nullptr);
-  closeHelpPanel(0.6f);
+  pressButton(close, 1.0f, Press::Normal, nullptr);
+  return true;
+}
+
+void PlayArea::tapHelpPanel(const Touch& t) {
+  if (tapsCloseButton(HelpCloseBtn, t)) closeHelpPanel(0.6f);
 }
 
 void PlayArea::closeHelpPanel(float layerDelay) {
@@ -129,11 +133,7 @@ void PlayArea::OutofCoinPopCreate() {
 }
 
 void PlayArea::tapOutOfCoinPopup(const Touch& t) {
-  if (!isHit(OutofCoinCloseBtn, t)) return;
-  setToucheOff(0.5f);
-  playTapSound();
-  pressButton(OutofCoinCloseBtn, 1.0f, Press::Normal, nullptr);
-  closeOutOfCoinPopup(0.6f);
+  if (tapsCloseButton(OutofCoinCloseBtn, t)) closeOutOfCoinPopup(0.6f);
 }
 
 void PlayArea::closeOutOfCoinPopup(float layerDelay) {

@@ -14,7 +14,6 @@
 
 #include "PlayAreaTestSupport.h"
 #include "slot/rules/Levels.h"
-#include "slot/rules/Paylines.h"
 #include "slot/rules/Payout.h"
 #include "tests/support/StoreFile.h"
 
@@ -29,14 +28,6 @@ int SessionSpins() {
   return n > 0 ? n : 600;
 }
 
-int64_t LinePrize(const PlayAreaProbe& s, const slot::Grid& g, int betLevel) {
-  slot::LineDataTypevector runs{{0, 0}};
-  slot::LineChack(g, s.config().lines, runs);
-  const slot::LinePrizes p = slot::PlayLinePrizes(s.config().pay, runs, s.lineTotal(), betLevel);
-  int64_t sum = 0;
-  for (int i = 1; i <= s.lineTotal(); ++i) sum += p.lineWinPrize[i] > 0 ? p.lineWinPrize[i] : 0;
-  return sum;
-}
 
 class Conservation : public PlayFixture {
  protected:
@@ -82,18 +73,7 @@ TEST_F(Conservation, EveryCoinOfEverySpinIsAccountedFor) {
     winShown = DoubleWInPrize;
     ++doubleUps;
   });
-  PlayArea::pushedScreens().adBreak = [&] {
-    ++adBreaks;
-    auto scene = engine::Scene::create();
-    scene->scheduleOnce(
-        [](float) {
-          AdsShowSpinCounter = 0;
-          LoadingViewVistBool = true;
-          engine::Director::getInstance()->popScene();
-        },
-        "handBack", 0.1f);
-    return scene;
-  };
+  PlayArea::pushedScreens().adBreak = playtest::ScriptedAdBreak(adBreaks);
 
   auto s = open();
   expected = TotalCoin;
@@ -133,7 +113,7 @@ TEST_F(Conservation, EveryCoinOfEverySpinIsAccountedFor) {
       ASSERT_EQ(TotalCoin, expected) << "at the start of spin " << started + 1 << " (" << (free ? "free" : "paid")
                                      << ", bet " << bet << "); the last spin: " << last;
       multiplier = slot::BoosterMultiplier(UseBoosterInt);
-      const int64_t lines = LinePrize(s, s.next(), s.betIndex()) * multiplier;
+      const int64_t lines = playtest::LinePrize(s.config(), s.next(), s.betIndex()) * multiplier;
       last = "grid";
       for (int r = 1; r <= 5; ++r)
         for (int k = 0; k < 3; ++k) last += " " + std::to_string(s.next()[r][k]);

@@ -1,6 +1,5 @@
 // Free spins, the bonus hand-over, the double-up returns and the boosters.
 #include "PlayAreaTestSupport.h"
-#include "slot/rules/Paylines.h"
 
 namespace {
 
@@ -14,15 +13,6 @@ const slot::Grid kBonus = GridOf({{1, 2, 10}, {4, 5, 10}, {7, 8, 10}, {1, 2, 3},
 // Nines across the middle row of every reel: a line win, nothing special.
 const slot::Grid kNines = GridOf({{1, 9, 2}, {3, 9, 4}, {5, 9, 6}, {7, 9, 8}, {1, 9, 2}});
 
-// The coins a grid's paylines pay at a bet level, by the rules.
-int64_t LinePrize(const PlayAreaProbe& s, const slot::Grid& g, int betLevel) {
-  slot::LineDataTypevector runs{{0, 0}};
-  slot::LineChack(g, s.config().lines, runs);
-  const slot::LinePrizes p = slot::PlayLinePrizes(s.config().pay, runs, s.lineTotal(), betLevel);
-  int64_t sum = 0;
-  for (int i = 1; i <= s.lineTotal(); ++i) sum += p.lineWinPrize[i] > 0 ? p.lineWinPrize[i] : 0;
-  return sum;
-}
 
 class Features : public PlayFixture {};
 
@@ -118,7 +108,7 @@ TEST_F(Features, ADoubleUpLossTakesTheStakeBackOnceAndAWinPaysTheGain) {
     s.forceNext(kNines);
     const int before = TotalCoin;
     const int64_t wins = GlobalWinTotal;
-    const int64_t win = LinePrize(s, kNines, 0);
+    const int64_t win = playtest::LinePrize(s.config(), kNines, 0);
     ASSERT_GT(win, 0);
     tap(s.spin());
     ASSERT_GE(until([&] { return !s.spinInFlight(); }, 20), 0);
@@ -163,7 +153,7 @@ TEST_F(Features, ABoosterWithOneLeftMultipliesOneSpinAndDisengages) {
     tap(s.spin());
     ASSERT_GE(until([&] { return !s.spinInFlight(); }, 20), 0);
     advance(6.0);  // a big win counts up for 5 s
-    EXPECT_EQ(TotalCoin, before - 100 + c.multiplier * LinePrize(s, g, 0));
+    EXPECT_EQ(TotalCoin, before - 100 + c.multiplier * playtest::LinePrize(s.config(), g, 0));
     EXPECT_EQ(BoosterTotal[c.kind], 0) << "used up, won or lost";
     EXPECT_EQ(UseBoosterInt, 0);
     EXPECT_FALSE(s.boosterIcon()->isVisible());

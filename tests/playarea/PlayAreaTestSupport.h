@@ -4,6 +4,7 @@
 // that reads the screen's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/platform/UserDefault.h"
 #include "slot/BetTable.h"
 #include "slot/PlayArea.h"
+#include "slot/rules/Paylines.h"
 #include "tests/support/ScratchDir.h"
 
 // Reads and sets the screen's state (a friend of PlayArea).
@@ -128,6 +130,34 @@ inline SceneFactory ScriptedGame(bool bonus, std::function<void()> result) {
         "handBack", 0.1f);
     return scene;
   };
+}
+
+// An ad break that counts itself and hands back after 0.1 s, as the loading
+// screen does.
+inline SceneFactory ScriptedAdBreak(int& count) {
+  return [&count] {
+    ++count;
+    auto scene = engine::Scene::create();
+    scene->scheduleOnce(
+        [](float) {
+          AdsShowSpinCounter = 0;
+          LoadingViewVistBool = true;
+          engine::Director::getInstance()->popScene();
+        },
+        "handBack", 0.1f);
+    return scene;
+  };
+}
+
+// The coins a grid's paylines pay at a bet level, by the rules alone.
+inline int64_t LinePrize(const slot::LevelConfig& cfg, const slot::Grid& g, int betLevel) {
+  const int lineTotal = std::min(cfg.lineTotal(), slot::kMaxLines);
+  slot::LineDataTypevector runs{{0, 0}};
+  slot::LineChack(g, cfg.lines, runs);
+  const slot::LinePrizes p = slot::PlayLinePrizes(cfg.pay, runs, lineTotal, betLevel);
+  int64_t sum = 0;
+  for (int i = 1; i <= lineTotal; ++i) sum += p.lineWinPrize[i] > 0 ? p.lineWinPrize[i] : 0;
+  return sum;
 }
 
 inline slot::Grid GridOf(std::initializer_list<std::array<int, 3>> reels) {

@@ -43,7 +43,9 @@ TEST_F(SpinCycle, ReelsStopInTurnAndTheEvaluationFollowsOneSecondAfterReelFive) 
       const double expected = slot::ReelStopSeconds(speed, loop[r]);
       EXPECT_GE(stopped[r], expected - 1e-6) << "reel " << r;
       EXPECT_LT(stopped[r], expected + kFrame + 1e-6) << "reel " << r;
-      if (r > 1) EXPECT_GT(stopped[r], stopped[r - 1]) << "reels stop from left to right";
+      if (r > 1) {
+        EXPECT_GT(stopped[r], stopped[r - 1]) << "reels stop from left to right";
+      }
     }
     EXPECT_TRUE(s.spinInFlight());
     const double evaluation = until([&] { return !s.spinInFlight(); }, 3);
@@ -163,18 +165,7 @@ TEST_F(SpinCycle, TheAdBreakComesAfterTheSpinsBetweenAdsAndHandsBack) {
   auto s = open();
   AdsShowSpinCounter = TotalNumberofSpinAfterAd - 1;
   int adBreaks = 0;
-  PlayArea::pushedScreens().adBreak = [&] {
-    ++adBreaks;
-    auto scene = engine::Scene::create();
-    scene->scheduleOnce(
-        [](float) {
-          AdsShowSpinCounter = 0;
-          LoadingViewVistBool = true;
-          engine::Director::getInstance()->popScene();
-        },
-        "handBack", 0.1f);
-    return scene;
-  };
+  PlayArea::pushedScreens().adBreak = playtest::ScriptedAdBreak(adBreaks);
   s.forceNext(kLosing);
   tap(s.spin());
   ASSERT_GE(until([&] { return !s.spinInFlight(); }, 10), 0);
