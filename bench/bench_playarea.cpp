@@ -1,5 +1,6 @@
 // The play screen's per-frame update cost (no drawing): while all five reels
-// move, and while a win is counted up into the coins.
+// move, and while a win is counted up into the coins; and the one-off cost of
+// the frame in which the last reel stops (new strips and the next outcome).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -39,6 +40,13 @@ struct PlayAreaProbe {
     p->LineScoreCalculate();
   }
   void settle() { p->settleCountUps(); }
+  // What the frame of the last reel's stop adds: new strips, the next outcome
+  // and the payline measurement.
+  void rebuildStrips() {
+    LineDataTypevector.clear();
+    for (auto& cells : SpinDataTypevector) cells.clear();
+    p->SpinCreate();
+  }
 };
 
 namespace {
@@ -108,6 +116,12 @@ void BM_PlayAreaFrame_CountUp(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlayAreaFrame_CountUp);
+
+void BM_PlayArea_StripRebuild(benchmark::State& state) {
+  Screen screen;
+  for (auto _ : state) screen.probe.rebuildStrips();
+}
+BENCHMARK(BM_PlayArea_StripRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -54,8 +54,9 @@ TEST_F(Levels, TheWorkedLevelUpExampleUnlocksTheNextBetAndShowsTheSurplus) {
   EXPECT_NEAR(s.levelBar()->getPercentage(), 1400.0f / 36000 * 100, 0.01f);
 
   // The panel opens 0.5 s after the last reel; ten coins of 500 land one by one.
-  const double opened = until([&] { return s.levelUpOpen(); }, 10);
-  ASSERT_GE(opened, 0);
+  ASSERT_GE(until([&] { return s.reelPhase(5) == 0; }, 10), 0);  // the strips are rebuilt
+  const double opened = until([&] { return s.levelUpOpen(); }, 2);
+  EXPECT_NEAR(opened, 0.5, 1.0 / 60 + 1e-6);
   EXPECT_TRUE(isPoppupOpen);
   EXPECT_EQ(MissonComplateData[8], 2);
   EXPECT_EQ(MissonComplateData[9], 2);

@@ -52,6 +52,12 @@ struct PlayAreaProbe {
   int lineTotal() const { return p->LineTotal; }
   const slot::LevelConfig& config() const { return p->config_; }
   void forceNext(const slot::Grid& g) { p->forceNextOutcome(g); }
+  // Prices a made-up line win as the evaluation does (no spin behind it).
+  void priceLineWin(int coins) {
+    p->LineWinPrize.fill(0);
+    p->LineWinPrize[1] = coins;
+    p->LineScoreCalculate();
+  }
  // A line of the screen's state for a failure message.
   std::string state() const {
     std::string out = "scenes " + std::to_string(engine::Director::getInstance()->getSceneCount()) +

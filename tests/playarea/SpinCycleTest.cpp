@@ -55,6 +55,40 @@ TEST_F(SpinCycle, ReelsStopInTurnAndTheEvaluationFollowsOneSecondAfterReelFive) 
   }
 }
 
+TEST_F(SpinCycle, AWinBelowFourBetsIsCountedUpInTicks) {
+  // Below 21 coins: the remainder at once, then 10 ticks every 0.2 s; from 21
+  // on, 20 ticks every 0.1 s. Each tick plays the coin sound.
+  struct Case {
+    int win, atOnce, step, ticks;
+    double interval;
+  } cases[] = {{15, 5, 1, 10, 0.2}, {47, 7, 2, 20, 0.1}, {399, 19, 19, 20, 0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.win);
+    auto s = open();
+    const int before = TotalCoin;
+    audio_->clear();
+    s.priceLineWin(c.win);
+    EXPECT_EQ(TotalCoin, before + c.atOnce);
+    EXPECT_EQ(s.winLabel()->getString(), std::to_string(c.atOnce));
+    double last = 0;
+    int ticks = 0;
+    for (double t = 0; t < 3.0; t += kFrame) {
+      const int coins = TotalCoin;
+      step();
+      if (TotalCoin == coins) continue;
+      EXPECT_EQ(TotalCoin - coins, c.step);
+      ++ticks;
+      EXPECT_NEAR(t + kFrame - last, c.interval, kFrame + 1e-6) << "tick " << ticks;
+      last = t + kFrame;
+    }
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(TotalCoin, before + c.win);
+    EXPECT_EQ(s.winLabel()->getString(), std::to_string(c.win));
+    EXPECT_EQ(played("color tap.mp3"), c.ticks);
+    closeScreen();
+  }
+}
+
 TEST_F(SpinCycle, QuickStopBringsEveryReelDownWithinAFifthOfASecond) {
   auto s = open();
   s.forceNext(kLosing);
