@@ -4,6 +4,7 @@
 // and the ad break.
 #include <cstdio>
 
+#include "ads/Loading_Screen.h"
 #include "app/Display.h"
 #include "app/GameState.h"
 #include "engine/core/Action.h"
@@ -325,17 +326,7 @@ void PlayArea::continueAfterNoWin() {
 
 // --- the ad break ---
 
-bool PlayArea::adBreakDue(bool afterFreeSpins) const {
-  slot::AdPacing p;
-  p.spinsSinceAd = AdsShowSpinCounter;
-  p.spinsBetweenAds = TotalNumberofSpinAfterAd;
-  p.offerAvailable = isRewordShowEnable;
-  p.daysBeforeAds = TotalNumberOfDayAfterShowAd;
-  p.daysPlayed = isOneDayComplate;
-  p.adsToday = MaximumFullAdsCount;
-  p.adsPerDay = ParDayNumberofFullAd;
-  return afterFreeSpins ? slot::AdBreakDueAfterFreeSpins(p) : slot::AdBreakDue(p);
-}
+bool PlayArea::adBreakDue(bool afterFreeSpins) const { return Loading_Screen::isAdBreakDue(afterFreeSpins); }
 
 void PlayArea::scheduleAdBreak() {
   scheduleOnce([this](float) { pushAdBreak(); }, "AdBreak", 0.5f);

@@ -1,6 +1,6 @@
 #pragma once
-// Rules of the play screen's control loop that need no screen: bet selection,
-// the reel timings and the advertising pacing.
+// Rules of the play screen's control loop that need no screen: bet selection
+// and the reel timings (the ad-break pacing is the ads module's, ads/rules).
 #include <cstdint>
 
 #include "slot/rules/SlotTypes.h"
@@ -42,30 +42,6 @@ constexpr float ReelMoveSeconds(float reelSpeed, int reelLoopCount) {
 }
 constexpr float ReelStopSeconds(float reelSpeed, int reelLoopCount) {
   return ReelMoveSeconds(reelSpeed, reelLoopCount) + kReelSettleSeconds;
-}
-
-// The interstitial pacing of the spin cycle. The ad break is due when the
-// spins since the last ad equal the spins between ads (at least that many at
-// the end of free spins), the loading screen's reward offer is available,
-// more days have been played than the days before ads start, and today's
-// interstitials are not above the daily allowance.
-struct AdPacing {
-  int spinsSinceAd = 0;      // AdsShowSpinCounter
-  int spinsBetweenAds = 0;   // TotalNumberofSpinAfterAd
-  bool offerAvailable = false;  // isRewordShowEnable
-  int daysBeforeAds = 0;     // TotalNumberOfDayAfterShowAd
-  int daysPlayed = 0;        // isOneDayComplate
-  int adsToday = 0;          // MaximumFullAdsCount
-  int adsPerDay = 0;         // ParDayNumberofFullAd
-};
-constexpr bool AdPacingAllows(const AdPacing& p) {
-  return p.offerAvailable && p.daysBeforeAds < p.daysPlayed && p.adsToday <= p.adsPerDay;
-}
-constexpr bool AdBreakDue(const AdPacing& p) {
-  return p.spinsSinceAd == p.spinsBetweenAds && AdPacingAllows(p);
-}
-constexpr bool AdBreakDueAfterFreeSpins(const AdPacing& p) {
-  return p.spinsSinceAd >= p.spinsBetweenAds && AdPacingAllows(p);
 }
 
 }  // namespace slot

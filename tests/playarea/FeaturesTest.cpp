@@ -49,7 +49,7 @@ TEST_F(Features, FreeSpinSymbolsAwardFiveTenOrTwentyFreeSpinsThatCostNothing) {
           return s.spinRound()->getTag() == 0 && !s.spinInFlight();
         },
         600);
-    ASSERT_GE(t, 0) << "stalled with " << s.freeSpins() << " free spins left; " << s.presentation();
+    ASSERT_GE(t, 0) << "stalled with " << s.freeSpins() << " free spins left; " << s.state();
     EXPECT_GE(AdsShowSpinCounter - spins, c.award);
     EXPECT_EQ(s.betIndex(), betIndex);
     EXPECT_EQ(s.autoBtn()->getTag(), 0);

@@ -181,6 +181,11 @@ class PlayFixture : public ::testing::Test {
     engine::Clock::setManual(1800000000000LL);
     ResetGameState();
     PlayArea::resetPushedScreens();
+    // The pushed games hand back by themselves: the bonus game and the
+    // double-up game return the stake unchanged, the ad break returns.
+    PlayArea::pushedScreens().bonusGame = ScriptedGame(true, nullptr);
+    PlayArea::pushedScreens().doubleUp = ScriptedGame(false, nullptr);
+    PlayArea::pushedScreens().adBreak = ScriptedAdBreak(adBreaks_);
     engine::Director::getInstance()->reset();
     auto backend = std::make_unique<engine::NullAudioBackend>();
     audio_ = backend.get();
@@ -268,6 +273,7 @@ class PlayFixture : public ::testing::Test {
   }
 
   mgtest::ScratchDir scratch_{"playarea"};
+  int adBreaks_ = 0;
   engine::NullAudioBackend* audio_ = nullptr;
 };
 

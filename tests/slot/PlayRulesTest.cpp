@@ -1,5 +1,5 @@
 // The play screen's plain rules: level progress, the level-up reward, the
-// quest counters and check, bet selection and the ad pacing.
+// quest counters and check, and bet selection.
 #include <gtest/gtest.h>
 
 #include "slot/rules/Levels.h"
@@ -115,33 +115,6 @@ TEST(Bets, UpAndDownWrapMaximumIsTheLast) {
   EXPECT_EQ(MaxBetIndex(5), 4);
   EXPECT_TRUE(IsLastBet(4, 5));
   EXPECT_FALSE(IsLastBet(3, 5));
-}
-
-TEST(Ads, TheBreakIsDueAfterTheSpinsBetweenAdsWhenThePacingAllows) {
-  AdPacing base;
-  base.spinsSinceAd = 10;
-  base.spinsBetweenAds = 10;
-  base.offerAvailable = true;
-  base.daysBeforeAds = 1;
-  base.daysPlayed = 2;
-  base.adsToday = 25;
-  base.adsPerDay = 25;
-  EXPECT_TRUE(AdBreakDue(base));
-  struct Case {
-    const char* what;
-    AdPacing p;
-    bool due, dueAfterFreeSpins;
-  } cases[] = {
-      {"one spin short", [&] { auto p = base; p.spinsSinceAd = 9; return p; }(), false, false},
-      {"past the count", [&] { auto p = base; p.spinsSinceAd = 14; return p; }(), false, true},
-      {"offer used", [&] { auto p = base; p.offerAvailable = false; return p; }(), false, false},
-      {"first day", [&] { auto p = base; p.daysPlayed = 1; return p; }(), false, false},
-      {"daily allowance passed", [&] { auto p = base; p.adsToday = 26; return p; }(), false, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(AdBreakDue(c.p), c.due) << c.what;
-    EXPECT_EQ(AdBreakDueAfterFreeSpins(c.p), c.dueAfterFreeSpins) << c.what;
-  }
 }
 
 }  // namespace
