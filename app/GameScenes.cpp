@@ -7,6 +7,7 @@
 #include "bonus/BounsGameScreen.h"
 #include "bonus/DoubleScreen.h"
 #include "home/SettingPanel.h"
+#include "slot/PlayArea.h"
 #include "startup/SplashScreen.h"
 
 void RegisterGameScenes() {
@@ -18,4 +19,5 @@ void RegisterGameScenes() {
   RegisterScene("BounsGameScreen", [] { return BounsGameScreen::createScene(); });
   RegisterScene("DoubleScreen", [] { return DoubleScreen::createScene(); });
   RegisterScene("SettingPanel", [] { return SettingPanel::createScene(); });
+  RegisterScene("PlayArea", [] { return PlayArea::createScene(); });
 }

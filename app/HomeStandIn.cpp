@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "ads/LoadingScreen.h"
 #include "app/Display.h"
 #include "app/GameState.h"
-#include "app/SceneRegistry.h"
 #include "app/ScreenLayer.h"
 #include "engine/ui/Label.h"
 
@@ -20,21 +20,32 @@ class HomeStandIn : public ScreenLayer {
     char text[96];
     std::snprintf(text, sizeof text, "Coins %d   Gems %d   Level %d", TotalCoin, TotalGems, GameLevel);
     addLine(text, 35, 300, "CoinLabel");
+    play_ = addLine("PLAY", 60, 170, "PlayButton");
     return true;
   }
 
+  // The way to the machine, as the home screen will have it: through the
+  // transition screen to the play screen, which leaves back to here.
+  void onTouchesBegan(const std::vector<Touch>& touches) override {
+    if (touches.empty() || leaving_ || !isHit(play_, touches.back())) return;
+    leaving_ = true;
+    playTapSound();
+    Director::getInstance()->replaceScene(LoadingScreen::createScene(5));
+  }
+
  private:
-  void addLine(const char* text, float size, float y, const char* name) {
+  RefPtr<Label> addLine(const char* text, float size, float y, const char* name) {
     auto label = Label::createWithTTF(text, "Gloria.ttf", size);
     label->setName(name);
     label->setPosition(DesignPoint(568, y));
     addChild(label.get(), 10);
+    return label;
   }
+
+  RefPtr<Label> play_;
+  bool leaving_ = false;
 };
 
 }  // namespace
 
-engine::RefPtr<engine::Scene> CreateHomeStandIn() {
-  if (IsSceneRegistered("PlayArea")) return CreateSceneNamed("PlayArea");
-  return ScreenLayer::createSceneWith<HomeStandIn>();
-}
+engine::RefPtr<engine::Scene> CreateHomeStandIn() { return ScreenLayer::createSceneWith<HomeStandIn>(); }

@@ -2,7 +2,7 @@
 // Command-line options of the desktop runner:
 //   marigold [--headless] [--fixed-step] [--seed N] [--window WxH] [--resources DIR]
 //            [--store FILE] [--settings FILE] [--clock-start MS] [--script FILE]
-//            [--seconds S] [--measure-startup]
+//            [--seconds S] [--measure-startup] [--scene NAME]
 #include <cstdint>
 #include <string>
 

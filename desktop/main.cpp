@@ -15,9 +15,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameSettings.h"
-#include "app/GameState.h"
 #include "app/SceneRegistry.h"
-#include "app/resources/ResourceCatalog.h"
+#include "app/SpriteSheets.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/StateDump.h"
@@ -31,7 +30,6 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/OffscreenRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopHostSettings.h"
 
@@ -277,10 +275,9 @@ int main(int argc, char** argv) {
   // --scene: the named screen over the first scene (a pushed screen pops back
   // to it), with every sprite sheet loaded as the splash screen loads them.
   if (!opt.scene.empty()) {
-    for (const auto& sheet : resources::spriteSheets())
-      SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.name);
-    spritecache = SpriteFrameCache::getInstance();
-    RefPtr<Scene> scene = CreateSceneNamed(opt.scene);
+    LoadAllSpriteSheets();
+    // "play" is the play screen.
+    RefPtr<Scene> scene = CreateSceneNamed(opt.scene == "play" ? std::string("PlayArea") : opt.scene);
     if (!scene) {
       std::string known;
       for (const std::string& n : RegisteredSceneNames()) known += " " + n;

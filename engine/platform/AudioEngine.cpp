@@ -38,8 +38,9 @@ bool NullAudioBackend::preloadEffect(const std::string& name, const std::string&
   calls_.push_back({"preloadEffect", name, 0, false});
   return true;
 }
-bool NullAudioBackend::playEffect(const std::string& name, const std::string&, float volume) {
-  calls_.push_back({"playEffect", name, volume, false});
+bool NullAudioBackend::playEffect(const std::string& name, const std::string&, float volume,
+                                  bool loop) {
+  calls_.push_back({"playEffect", name, volume, loop});
   return true;
 }
 void NullAudioBackend::setEffectsVolume(float v) { calls_.push_back({"effectsVolume", "", v, false}); }
@@ -159,17 +160,19 @@ bool SdlAudioBackend::preloadEffect(const std::string& name, const std::string& 
   return impl_->open && impl_->loadChunk(name, path) != nullptr;
 }
 
-bool SdlAudioBackend::playEffect(const std::string& name, const std::string& path, float volume) {
+bool SdlAudioBackend::playEffect(const std::string& name, const std::string& path, float volume,
+                                 bool loop) {
   if (!impl_->open) return false;
   Mix_Chunk* c = impl_->loadChunk(name, path);
   if (!c) return false;
-  int ch = Mix_PlayChannel(-1, c, 0);
+  const int loops = loop ? -1 : 0;
+  int ch = Mix_PlayChannel(-1, c, loops);
   if (ch < 0) {
     // Every channel busy: the newest effect wins over the one playing longest.
     const int oldest = Mix_GroupOldest(-1);
     if (oldest < 0) return false;
     Mix_HaltChannel(oldest);
-    ch = Mix_PlayChannel(oldest, c, 0);
+    ch = Mix_PlayChannel(oldest, c, loops);
     if (ch < 0) return false;
   }
   Mix_Volume(ch, toMix(volume));
@@ -280,10 +283,10 @@ void AudioEngine::preloadEffect(const std::string& name) {
   }
 }
 
-unsigned int AudioEngine::playEffect(const std::string& name) {
+unsigned int AudioEngine::playEffect(const std::string& name, bool loop) {
   std::string path = resolve(name);
   if (path.empty()) return 0;
-  if (!backend().playEffect(name, path, effectsVolume_)) return 0;
+  if (!backend().playEffect(name, path, effectsVolume_, loop)) return 0;
   unsigned int id = nextEffectId_++;
   if (nextEffectId_ == 0) nextEffectId_ = 1;
   return id;

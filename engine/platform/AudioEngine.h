@@ -28,8 +28,10 @@ class AudioBackend {
   virtual bool isMusicPlaying() const = 0;
   virtual void setMusicVolume(float v) = 0;
   virtual bool preloadEffect(const std::string& name, const std::string& path) = 0;
-  // Returns false when the effect could not be started.
-  virtual bool playEffect(const std::string& name, const std::string& path, float volume) = 0;
+  // Returns false when the effect could not be started. A looping effect
+  // plays until the effects are stopped.
+  virtual bool playEffect(const std::string& name, const std::string& path, float volume,
+                          bool loop) = 0;
   virtual void setEffectsVolume(float v) = 0;
   virtual void stopAllEffects() = 0;
   virtual void shutdown() = 0;
@@ -52,7 +54,7 @@ class NullAudioBackend : public AudioBackend {
   bool isMusicPlaying() const override { return playing_; }
   void setMusicVolume(float v) override;
   bool preloadEffect(const std::string& name, const std::string& path) override;
-  bool playEffect(const std::string& name, const std::string& path, float volume) override;
+  bool playEffect(const std::string& name, const std::string& path, float volume, bool loop) override;
   void setEffectsVolume(float v) override;
   void stopAllEffects() override;
   void shutdown() override;
@@ -78,7 +80,7 @@ class SdlAudioBackend : public AudioBackend {
   bool isMusicPlaying() const override;
   void setMusicVolume(float v) override;
   bool preloadEffect(const std::string& name, const std::string& path) override;
-  bool playEffect(const std::string& name, const std::string& path, float volume) override;
+  bool playEffect(const std::string& name, const std::string& path, float volume, bool loop) override;
   void setEffectsVolume(float v) override;
   void stopAllEffects() override;
   void shutdown() override;
@@ -108,8 +110,9 @@ class AudioEngine {
   float getBackgroundMusicVolume() const { return musicVolume_; }
 
   void preloadEffect(const std::string& name);
-  // An id > 0 for a started effect, 0 when it could not be played.
-  unsigned int playEffect(const std::string& name);
+  // An id > 0 for a started effect, 0 when it could not be played. A looping
+  // effect repeats until stopAllEffects.
+  unsigned int playEffect(const std::string& name, bool loop = false);
   void setEffectsVolume(float v);
   float getEffectsVolume() const { return effectsVolume_; }
   void stopAllEffects();
