@@ -76,6 +76,11 @@ void MainScreen::refreshLevelBar() {
   LevelNumberLabel->setString(text);
 }
 
+namespace {
+// Names in state dumps and for tests that look a panel up.
+const char* const kPanelNames[4] = {"", "DailyBonusPanel", "PlayPanel", "RatePanel"};
+}  // namespace
+
 void MainScreen::buildPanels() {
   const float S = ScreenScale();
   HomePanelLayer = Layer::create();
@@ -89,6 +94,7 @@ void MainScreen::buildPanels() {
     panel->setAnchorPoint(Vec2(0.5f, 0.5f));
     panel->setContentSize(i == 2 ? Size(388, 352) : Size(130, 130));
     panel->setPosition(Vec2(180.0f + 388.0f * static_cast<float>(i - 1), midY));
+    panel->setName(kPanelNames[i]);
     HomePanelLayer->addChild(panel);
     HomePanel[i] = panel;
 
