@@ -20,3 +20,20 @@ void RegisterGameScenes() {
   RegisterScene("SettingPanel", [] { return SettingPanel::createScene(); });
   RegisterScene("PlayArea", [] { return PlayArea::createScene(); });
 }
+
+std::string ScreenName(const std::string& nameOrShort) {
+  return nameOrShort == "play" ? std::string("PlayArea") : nameOrShort;
+}
+
+std::string ScreenBelow(const std::string& name) {
+  static const struct {
+    const char* screen;
+    const char* below;
+  } kPushed[] = {
+      {"DailyBonus", "MainScreen"},   {"SettingPanel", "MainScreen"},
+      {"BounsGameScreen", "PlayArea"}, {"DoubleScreen", "PlayArea"}, {"Loading_Screen", "PlayArea"},
+  };
+  for (const auto& p : kPushed)
+    if (name == p.screen) return p.below;
+  return std::string();
+}
