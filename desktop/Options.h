@@ -21,7 +21,7 @@ struct Options {
   bool hasClockStart = false;
   int64_t clockStartMs = 0;  // wall clock at start, ms since the Unix epoch
   std::string script;
-  std::string scene;  // a registered screen pushed over the first scene
+  std::string scene;  // a registered screen to open at once ("play": the play screen)
   double seconds = -1;  // game time to run; negative: until quit
   bool help = false;
   // Prints the time from process start to the first drawn frame.

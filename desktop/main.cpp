@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/GameScenes.h"
 #include "app/GameSettings.h"
 #include "app/SceneRegistry.h"
 #include "app/SpriteSheets.h"
@@ -272,19 +273,25 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // --scene: the named screen over the first scene (a pushed screen pops back
-  // to it), with every sprite sheet loaded as the splash screen loads them.
+  // --scene: the named screen in place of the first scene, or on top of the
+  // screen the game pushes it over (it pops back to that one), with every
+  // sprite sheet loaded as the splash screen loads them.
   if (!opt.scene.empty()) {
-    LoadAllSpriteSheets();
-    // "play" is the play screen.
-    RefPtr<Scene> scene = CreateSceneNamed(opt.scene == "play" ? std::string("PlayArea") : opt.scene);
-    if (!scene) {
+    const std::string name = ScreenName(opt.scene);
+    if (!IsSceneRegistered(name)) {
       std::string known;
       for (const std::string& n : RegisteredSceneNames()) known += " " + n;
       std::fprintf(stderr, "marigold: no screen named '%s'; known:%s\n", opt.scene.c_str(), known.c_str());
       return 2;
     }
-    director->pushScene(scene);
+    LoadAllSpriteSheets();
+    const std::string below = ScreenBelow(name);
+    if (below.empty()) {
+      director->replaceScene(CreateSceneNamed(name));
+    } else {
+      director->replaceScene(CreateSceneNamed(below));
+      director->pushScene(CreateSceneNamed(name));
+    }
   }
 
   // Headless start-up measurement: the first frame is drawn offscreen.

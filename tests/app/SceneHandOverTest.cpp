@@ -99,4 +99,22 @@ TEST_F(SceneHandOver, UnknownNameGivesNoSceneAndOneLogLine) {
   EXPECT_FALSE(IsSceneRegistered("NoSuchScreen"));
 }
 
+TEST(SceneNames, PushedScreensOpenOverTheScreenTheGamePushesThemOver) {
+  struct Case {
+    const char* option;
+    const char* name;
+    const char* below;
+  } cases[] = {
+      {"play", "PlayArea", ""},           {"PlayArea", "PlayArea", ""},
+      {"MainScreen", "MainScreen", ""},   {"LoadingScreen", "LoadingScreen", ""},
+      {"DailyBonus", "DailyBonus", "MainScreen"}, {"SettingPanel", "SettingPanel", "MainScreen"},
+      {"BounsGameScreen", "BounsGameScreen", "PlayArea"}, {"DoubleScreen", "DoubleScreen", "PlayArea"},
+      {"Loading_Screen", "Loading_Screen", "PlayArea"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScreenName(c.option), c.name);
+    EXPECT_EQ(ScreenBelow(ScreenName(c.option)), c.below) << c.option;
+  }
+}
+
 }  // namespace

@@ -185,18 +185,32 @@ TEST_F(RunnerTest, UnwritableScreenshotFailsTheRun) {
   EXPECT_EQ(run({"--headless", "--script", s, "--store", dir_ + "/store.sqlite"}), 3);
 }
 
-TEST_F(RunnerTest, SceneOptionPushesANamedScreenWithTheSheetsLoaded) {
-  const std::string dump = dir_ + "/scene.json";
-  const std::string s = script("s.txt", "at 0.5 dump " + dump + "\nat 0.6 quit\n");
-  ASSERT_EQ(run({"--headless", "--script", s, "--store", dir_ + "/store.sqlite", "--scene", "DoubleScreen"}), 0)
-      << ReadFile(dir_ + "/stderr.txt");
-  rapidjson::Document d;
-  d.Parse(ReadFile(dump).c_str());
-  ASSERT_FALSE(d.HasParseError());
-  ASSERT_EQ(d["scenes"].Size(), 2u) << "pushed over the first scene";
-  EXPECT_STREQ(d["scenes"][1].GetString(), "DoubleScreen");
-  const std::string out = ReadFile(dir_ + "/stdout.txt") + ReadFile(dir_ + "/stderr.txt");
-  EXPECT_EQ(out.find("sprite frame not found"), std::string::npos) << out;
+TEST_F(RunnerTest, SceneOptionOpensANamedScreenOverTheScreenTheGamePushesItOver) {
+  struct Case {
+    const char* option;
+    std::vector<std::string> stack;  // bottom first
+  } cases[] = {
+      {"MainScreen", {"MainScreen"}},
+      {"SettingPanel", {"MainScreen", "SettingPanel"}},
+      {"DoubleScreen", {"PlayArea", "DoubleScreen"}},
+      {"play", {"PlayArea"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    const std::string dump = dir_ + "/scene.json";
+    // Early: the settings panel's stand-in pops itself after 0.1 s.
+    const std::string s = script("s.txt", "at 0.05 dump " + dump + "\nat 0.1 quit\n");
+    ASSERT_EQ(run({"--headless", "--script", s, "--store", dir_ + "/store.sqlite", "--scene", c.option}), 0)
+        << ReadFile(dir_ + "/stderr.txt");
+    rapidjson::Document d;
+    d.Parse(ReadFile(dump).c_str());
+    ASSERT_FALSE(d.HasParseError());
+    std::vector<std::string> stack;
+    for (const auto& scene : d["scenes"].GetArray()) stack.push_back(scene.GetString());
+    EXPECT_EQ(stack, c.stack);
+    const std::string out = ReadFile(dir_ + "/stdout.txt") + ReadFile(dir_ + "/stderr.txt");
+    EXPECT_EQ(out.find("sprite frame not found"), std::string::npos) << out;
+  }
 
   EXPECT_EQ(run({"--headless", "--store", dir_ + "/store.sqlite", "--scene", "NoSuchScreen"}), 2);
   const std::string err = ReadFile(dir_ + "/stderr.txt");

@@ -37,13 +37,13 @@ class Navigation : public PlayFixture {
 TEST_F(Navigation, TheHomeScreenOpensTheMachineAndTheBackButtonReturnsToIt) {
   engine::Director::getInstance()->runWithScene(CreateSceneNamed("MainScreen"));
   step();
-  ASSERT_NE(named("PlayButton"), nullptr);
-  tap(named("PlayButton"));
+  ASSERT_NE(named("PlayPanel"), nullptr);
+  tap(named("PlayPanel"));
   ASSERT_GE(until(playScreenRunning, 3), 0);
   auto s = probe();
   advance(0.5);
   tap(s.back());
-  ASSERT_GE(until([] { return named("TitleLabel") != nullptr; }, 3), 0) << "back on the home screen";
+  ASSERT_GE(until([] { return named("PlayPanel") != nullptr; }, 3), 0) << "back on the home screen";
   EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
 }
 

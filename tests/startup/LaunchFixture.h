@@ -15,6 +15,7 @@
 #include "app/Display.h"
 #include "app/GameSettings.h"
 #include "app/GameState.h"
+#include "app/SceneRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Settings.h"
@@ -66,6 +67,13 @@ class LaunchFixture : public ::testing::Test {
   void launch() {
     app_.reset(new AppDelegate);
     ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    // The splash screen alone: the home screen it hands over to is a plain
+    // scene here (the home screen has tests of its own).
+    RegisterScene("MainScreen", [] {
+      auto s = engine::Scene::create();
+      s->setName("MainScreen");
+      return s;
+    });
     ASSERT_NE(splash(), nullptr);
   }
 

@@ -26,7 +26,7 @@ using starttest::ReadFile;
 // What a run saw: the screens and the state at its dumps.
 struct GameRun {
   int exitCode = -1;
-  rapidjson::Document before;  // 10.99 s, just before the hand-over
+  rapidjson::Document before;  // 10.9 s, before the hand-over (the home screen writes when it is made)
   rapidjson::Document after;   // 20 s, well after it
   std::string log;
   // The game time of the last log line holding `text` ("... at 11.000 s").
@@ -60,7 +60,7 @@ class SyncEndToEnd : public ::testing::Test {
     const std::string settings = base + ".settings";
     std::ofstream(settings) << "server.base_url = " << server.url(true) << "\nhttp.ca_file = " << server.certFile()
                             << "\n";
-    std::ofstream(base + ".script") << "at 10.99 dump " << base << "-before.json\n"
+    std::ofstream(base + ".script") << "at 10.9 dump " << base << "-before.json\n"
                                     << "at 20 dump " << base << "-after.json\n"
                                     << "at 20.05 quit\n";
     GameRun r;
@@ -77,8 +77,7 @@ class SyncEndToEnd : public ::testing::Test {
     return r;
   }
 
-  // Writes a flag into the game's store between two runs (as the home
-  // screen does when it opens).
+  // Writes a flag into the game's store between two runs.
   void setStoreFlag(const char* key, bool value) {
     engine::UserDefault::setStorePath(store());
     engine::UserDefault::getInstance().setBoolForKey(key, value);
@@ -137,10 +136,13 @@ TEST_F(SyncEndToEnd, FirstLaunchUploadsEverythingLaterOnesFollowTheFlags) {
   EXPECT_NE(serverId, f["unique_id"]);
   EXPECT_EQ(first.global("USERID"), serverId);
   EXPECT_TRUE(first.store("isUpdateFirstTimeData").GetBool());
-  EXPECT_TRUE(first.store("isUpdateOnlineData").GetBool());
+  if (synced < 10.9) EXPECT_TRUE(first.before["store"]["isUpdateOnlineData"].GetBool());
+  EXPECT_FALSE(first.store("isUpdateOnlineData").GetBool()) << "the home screen clears it when it opens";
 
-  // While "isUpdateOnlineData" is set the device id goes alone, and the
-  // server's totals replace the local ones.
+  // While "isUpdateOnlineData" is set (a run that ended before the home
+  // screen opened) the device id goes alone, and the server's totals replace
+  // the local ones.
+  setStoreFlag("isUpdateOnlineData", true);
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(server.db().c_str(), &db), SQLITE_OK);
@@ -156,8 +158,8 @@ TEST_F(SyncEndToEnd, FirstLaunchUploadsEverythingLaterOnesFollowTheFlags) {
   EXPECT_EQ(second.global("TotalCoin"), "123456");
   EXPECT_EQ(second.global("BoosterTotal"), "[3,3,9,3]");
 
-  // Once the flag is cleared the totals go again, without the first-time flag.
-  setStoreFlag("isUpdateOnlineData", false);
+  // Once the flag is cleared (the home screen of the second run did) the
+  // totals go again, without the first-time flag.
   play(server);
   ASSERT_EQ(server.updates().size(), 3u);
   std::vector<std::string> later = names;
@@ -170,7 +172,11 @@ TEST_F(SyncEndToEnd, AnAnswerWithoutUserOnlySetsTheOnlineFlag) {
   DevServer server(dir_, {"--https", "--no-user"});
   const GameRun r = play(server);
   ASSERT_EQ(server.updates().size(), 1u);
-  EXPECT_TRUE(r.store("isUpdateOnlineData").GetBool());
+  // The update sets the online flag; the home screen clears it again when it
+  // opens, so it is seen only when the sync ended before the first dump.
+  const double synced = r.timeOf("sync ended (answer without a user)");
+  ASSERT_GT(synced, 0) << r.log;
+  if (synced < 10.9) EXPECT_TRUE(r.before["store"]["isUpdateOnlineData"].GetBool());
   EXPECT_FALSE(r.hasStore("isUpdateFirstTimeData"));
   EXPECT_EQ(r.store("unique_id").GetString(), DecodeForm(server.updates()[0])["unique_id"]);
   EXPECT_EQ(r.global("TotalCoin"), "100000");
