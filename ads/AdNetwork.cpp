@@ -321,4 +321,10 @@ void AdNetwork::noRewardAdLeft() {
 
 void AdNetwork::rewardAdSuccess() { getInstance()->rewardAdState = 1; }
 
-void AdNetwork::rewardAdClose() { getInstance()->rewardAdState = 2; }
+// The host reports the close after the reward; both may reach the game thread
+// before a screen polls, so a close never takes back a reward already earned
+// for this request.
+void AdNetwork::rewardAdClose() {
+  AdNetwork* ad = getInstance();
+  if (ad->rewardAdState != 1) ad->rewardAdState = 2;
+}

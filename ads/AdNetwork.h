@@ -116,7 +116,7 @@ class AdNetwork : public engine::Layer {
   // The host's showAdmobRewardAd; true when a video is on its way.
   static bool showAdMobRewardAd();
   static void rewardAdSuccess();  // rewardAdState := 1
-  static void rewardAdClose();    // rewardAdState := 2
+  static void rewardAdClose();    // rewardAdState := 2, unless the reward was earned (1 stays)
 
   // Tests: forgets the mediator, as in a new process.
   static void reset();

@@ -14,5 +14,5 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 for n in "${names[@]}"; do
   echo "== $n"
-  "$build/$n"
+  "$build/bench/$n"
 done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds (optimised) and runs the game. Extra arguments go to the game;
-# with none, the game opens on the slot machine (--scene play).
+# Sets up, builds (optimised) and runs the game from its splash screen. Extra
+# arguments go to the game (--scene play opens the slot machine directly).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -9,7 +9,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DMARIGOLD_TESTS=OFF -DMARIGOLD_BENCH=ON >/dev/null
 cmake --build "$build" --target marigold marigold-devserver
 args=("$@")
-if [ ${#args[@]} -eq 0 ]; then args=(--scene play); fi
 
 # The development game server on 127.0.0.1 (HTTPS, a certificate made at its
 # start), so the start-up's server sync works out of the box; stopped at exit.

@@ -206,6 +206,13 @@ TEST_F(AdFixture, RewardVideoOutcomesComeThroughTheCallbacks) {
   frame();
   EXPECT_EQ(ads()->rewardAdState, 2);
 
+  // The reward and the close within one frame: the close keeps the reward.
+  AdNetwork::showRewardAd();
+  host::rewardAdSuccessCallback();
+  host::rewardAdClose();
+  frame();
+  EXPECT_EQ(ads()->rewardAdState, 1);
+
   // A failed video goes on with the next network, then runs out of them.
   host_->clear();
   AdNetwork::showRewardAd();
