@@ -28,6 +28,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "host/api/HostCallbacks.h"
 #include "host/testing/RecordingHost.h"
+#include "tests/support/FixedStep.h"
 #include "tests/support/ScratchDir.h"
 
 namespace hometest {
@@ -104,27 +105,14 @@ class PushedScreenFixture : public ::testing::Test {
     engine::Director::getInstance()->setVisibleSize(engine::Size(fit.viewW, fit.viewH));
   }
 
-  // Pushes the scene and runs the frame that shows it; returns its screen layer.
   template <class Screen>
   static Screen* push(engine::RefPtr<engine::Scene> scene) {
-    Screen* screen = static_cast<Screen*>(scene->getChildren().at(0).get());
-    engine::Director::getInstance()->pushScene(scene);
-    frame();
-    return screen;
+    return mgtest::PushScreen<Screen>(scene);
   }
-
-  static void frame() { engine::Director::getInstance()->mainLoop(1.0f / 60); }
-  // Whole 1/60 s frames covering `seconds`.
-  static void advance(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) frame();
-  }
-  static void tapNode(const engine::Node* n) {
-    engine::Director::getInstance()->tap(n->getParent()->convertToWorldSpace(n->getPosition()));
-  }
-  static void back() {
-    engine::Director::getInstance()->dispatchKey(engine::KeyCode::Back, true);
-    engine::Director::getInstance()->dispatchKey(engine::KeyCode::Back, false);
-  }
+  static void frame() { mgtest::Frame(); }
+  static void advance(double seconds) { mgtest::Advance(seconds); }
+  static void tapNode(const engine::Node* n) { mgtest::TapNode(n); }
+  static void back() { mgtest::BackKey(); }
   static size_t scenes() { return engine::Director::getInstance()->getSceneCount(); }
 
   // Effects played under `name` so far.
