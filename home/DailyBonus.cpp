@@ -5,9 +5,7 @@
 #include "app/Display.h"
 #include "app/GameState.h"
 #include "engine/core/Action.h"
-#include "engine/ui/Label.h"
-#include "home/DailyBonusParts.h"
-#include "home/PressSquash.h"
+#include "home/HomeNodes.h"
 #include "home/rules/DailyWheel.h"
 
 using namespace engine;
@@ -17,19 +15,14 @@ engine::RefPtr<engine::Scene> DailyBonus::createScene() { return createSceneWith
 bool DailyBonus::initContent() {
   SegmentCount = home::kWheelSegments;
   const Vec2 centre = DesignPoint(568, 320);
-  auto place = [&](const char* image) {
-    auto s = Sprite::create(image);
-    s->setPosition(centre);
-    addChild(s.get());
-    return s;
-  };
+  auto place = [&](const char* image) { return home::AddSprite(this, image, centre); };
 
   SpinBackground = place("Spin_BackGround.png");
   // The backdrop is drawn for the design box; it grows to cover a taller or
   // wider screen as the colour layers do.
   SpinBackground->setScale(BackgroundScale);
   for (const char* ring : {"BigSpinLigthAnimation_1.png", "BigSpinLigthAnimation_2.png"}) {
-    place(ring)->runAction(RepeatForever::create(RotateTo::create(5.0f, 720.0f)));
+    place(ring)->runAction(home::TurnForever(5.0f));
   }
   place("BigSpinLigthAnimation_3.png")
       ->runAction(RepeatForever::create(
@@ -41,11 +34,9 @@ bool DailyBonus::initContent() {
   place("BigSpinArrow.png");
   SpinButton = place("BigSpin_Button.png");
 
-  BackBtn = Sprite::create("SettingBtn_0.png");
-  BackBtn->setScale(ScreenScale());
   const Vec2 back = DesignPoint(50, 592);
-  BackBtn->setPosition(back.x, back.y + LongdeviceScaleYDiff);
-  addChild(BackBtn.get());
+  BackBtn = home::AddSprite(this, "SettingBtn_0.png", Vec2(back.x, back.y + LongdeviceScaleYDiff));
+  BackBtn->setScale(ScreenScale());
 
   DownPenalChange();
   return true;
@@ -55,16 +46,14 @@ void DailyBonus::DownPenalChange() {
   if (WheelTitle) WheelTitle->removeFromParent();
   if (isSpinEnable) {
     WheelTitle = Sprite::create("BigSpinTitleAnimation_1.png");
-    WheelTitle->runAction(home::PausedFrameLoop("BigSpinTitleAnimation_%d.png", 22));
+    WheelTitle->runAction(home::LoopAfterOneSecond("BigSpinTitleAnimation_%d.png", 22, 0.1f));
     SpinButton->setTag(0);
   } else {
     WheelTitle = Sprite::create("BigSpinTitleAnimation_0.png");
     BigSpinWheel->setColor(Color3B(150, 150, 150));
     SpinButton->setColor(Color3B(150, 150, 150));
-    auto notice = home::BoldLabel("Next Spin Tomorrow", 60, Color4B(255, 255, 255, 255));
-    notice->setPosition(460, 70);
-    WheelTitle->addChild(notice.get());
-    SpinButton->setTag(home::kSpentTag);
+    home::AddLabel(WheelTitle.get(), "Next Spin Tomorrow", 60, home::kWhite, Vec2(460, 70))->enableBold();
+    SpinButton->setTag(kSpentTag);
   }
   WheelTitle->setPosition(DesignPoint(568, 96));
   addChild(WheelTitle.get(), 2);
@@ -78,7 +67,7 @@ void DailyBonus::onTouchesBegan(const std::vector<Touch>& touches) {
     return;
   }
   if (isPoppupOpen) return;
-  if (SpinButton->getTag() != home::kSpentTag && isHit(SpinButton.get(), touch)) {
+  if (SpinButton->getTag() != kSpentTag && isHit(SpinButton.get(), touch)) {
     startSpin();
   } else if (isHit(BackBtn.get(), touch)) {
     leave();
@@ -91,5 +80,6 @@ void DailyBonus::leave() {
   playTapSound();
   // The home screen below refreshes its coin labels when it runs again.
   UpdateCoinBool = true;
-  BackBtn->runAction(home::PressSquash([] { Director::getInstance()->popScene(); }));
+  const float S = ScreenScale();
+  BackBtn->runAction(home::PressSquash(0.9f * S, S, [] { Director::getInstance()->popScene(); }));
 }

@@ -23,6 +23,9 @@ class DailyBonus : public ScreenLayer {
  public:
   static engine::RefPtr<engine::Scene> createScene();
 
+  // The spin button's tag once the wheel may not be spun.
+  static constexpr int kSpentTag = 10;
+
   // Shows the title and the wheel's state from isSpinEnable: the animated
   // title and a live spin button, or the grey wheel and "Next Spin Tomorrow".
   void DownPenalChange();

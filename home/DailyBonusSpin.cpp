@@ -10,28 +10,11 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 #include "home/DailyBonus.h"
-#include "home/DailyBonusParts.h"
-#include "home/PressSquash.h"
+#include "home/HomeNodes.h"
 #include "home/rules/DailyWheel.h"
 #include "slot/rules/Paylines.h"
 
 using namespace engine;
-
-namespace home {
-
-RefPtr<Label> BoldLabel(const std::string& text, float size, const Color4B& color) {
-  auto l = Label::createWithTTF(text, "Gloria.ttf", size);
-  l->setTextColor(color);
-  l->enableBold();
-  return l;
-}
-
-RefPtr<RepeatForever> PausedFrameLoop(const char* pattern, int last) {
-  return RepeatForever::create(
-      Sequence::create(DelayTime::create(1.0f), Animate::create(createFrameAnimation(pattern, 1, last, 0.1f))));
-}
-
-}  // namespace home
 
 namespace {
 
@@ -58,8 +41,9 @@ void DailyBonus::startSpin() {
   touchListener_->setEnabled(false);
   unschedule("setTouche");
   playTapSound();
-  SpinButton->runAction(home::PressSquash());
-  SpinButton->setTag(home::kSpentTag);
+  const float S = ScreenScale();
+  SpinButton->runAction(home::PressSquash(0.9f * S, S, nullptr));
+  SpinButton->setTag(kSpentTag);
   WheelStep = Random::range(home::kWheelFirstStepMin, home::kWheelFirstStepMax);
   wheelTarget_ = BigSpinWheel->getRotation();
   checkRotation();
@@ -119,66 +103,44 @@ void DailyBonus::SpinTableCreate() {
 
 void DailyBonus::fillRewardPanel() {
   const float S = ScreenScale();
-  auto add = [this](RefArg<Node> n, float x, float y) {
-    n->setPosition(x, y);
-    BonusPenal->addChild(n);
-  };
+  Node* panel = BonusPenal.get();
+  using home::AddSprite;
+  AddSprite(panel, "BigSpinLigthAnimation_1.png", Vec2(568, 320))->runAction(home::TurnForever(10.0f));
+  AddSprite(panel, "Daily_Bonus_Popup.png", Vec2(568, 320))->setScale(S);
+  AddSprite(panel, "DailyBonusAnimation_1.png", Vec2(557, 523))
+      ->runAction(home::LoopAfterOneSecond("DailyBonusAnimation_%d.png", 20, 0.1f));
 
-  auto light = Sprite::create("BigSpinLigthAnimation_1.png");
-  light->runAction(RepeatForever::create(RotateTo::create(10.0f, 720.0f)));
-  add(light, 568, 320);
-  auto frame = Sprite::create("Daily_Bonus_Popup.png");
-  frame->setScale(S);
-  add(frame, 568, 320);
-  auto title = Sprite::create("DailyBonusAnimation_1.png");
-  title->runAction(home::PausedFrameLoop("DailyBonusAnimation_%d.png", 20));
-  add(title, 557, 523);
-
-  const Color4B red(255, 0, 0, 255), white(255, 255, 255, 255), gold(255, 189, 61, 255),
-      green(0, 172, 48, 255);
-  auto calendar = Sprite::create("CalenderBtn.png");
-  auto day = home::BoldLabel(Text("%.2d", TodayDayOfMonth()), 15, red);
-  day->setPosition(20, 20);
-  calendar->addChild(day.get());
-  add(calendar, 220, 360);
-  auto star = Sprite::create("StarBtn.png");
-  auto level = home::BoldLabel(Text("%.2d", GameLevel), 15, red);
-  level->setPosition(24, 26);
-  star->addChild(level.get());
-  add(star, 220, 280);
-
-  ClaimBtn = Sprite::create("GreenButtonAnimation_1.png");
-  ClaimBtn->setScale(0.8f * S);
-  ClaimBtn->runAction(home::PausedFrameLoop("GreenButtonAnimation_%d.png", 22));
-  auto claimText = Sprite::create("ClaimButtonText1.png");
-  claimText->setPosition(153, 45);
-  claimText->setScale(1.2f * S);
-  ClaimBtn->addChild(claimText.get());
-  add(ClaimBtn, 568, 95);
-
-  auto text = [&](const std::string& s, float size, const Color4B& color, float x, float y) {
-    auto l = home::BoldLabel(s, size, color);
+  // Bold "Gloria.ttf" text; captions and amounts are left-aligned.
+  auto text = [](Node* parent, const std::string& s, float size, const Color4B& color, const Vec2& at) {
+    auto l = home::AddLabel(parent, s, size, color, at);
+    l->enableBold();
     l->setHorizontalAlignment(TextHAlignment::Left);
-    add(l, x, y);
     return l;
   };
-  text("Today Win Bouns", 42, white, 390, 360);
-  text("Level Bouns", 42, white, 350, 280);
-  text("x        =", 42, white, 730, 280);
-  text("Total Bouns :", 42, gold, 355, 205);
+  const Color4B gold(255, 189, 61, 255), green(0, 172, 48, 255);
+  auto calendar = AddSprite(panel, "CalenderBtn.png", Vec2(220, 360));
+  text(calendar.get(), Text("%.2d", TodayDayOfMonth()), 15, home::kRed, Vec2(20, 20));
+  auto star = AddSprite(panel, "StarBtn.png", Vec2(220, 280));
+  text(star.get(), Text("%.2d", GameLevel), 15, home::kRed, Vec2(24, 26));
+
+  ClaimBtn = AddSprite(panel, "GreenButtonAnimation_1.png", Vec2(568, 95));
+  ClaimBtn->setScale(0.8f * S);
+  ClaimBtn->runAction(home::LoopAfterOneSecond("GreenButtonAnimation_%d.png", 22, 0.1f));
+  AddSprite(ClaimBtn.get(), "ClaimButtonText1.png", Vec2(153, 45))->setScale(1.2f * S);
+
+  text(panel, "Today Win Bouns", 42, home::kWhite, Vec2(390, 360));
+  text(panel, "Level Bouns", 42, home::kWhite, Vec2(350, 280));
+  text(panel, "x        =", 42, home::kWhite, Vec2(730, 280));
+  text(panel, "Total Bouns :", 42, gold, Vec2(355, 205));
 
   const int percent = home::LevelBonusPercent(GameLevel);
   const int bonus = home::LevelBonusCoins(WinCoin, percent);
   TotalBonusCoin = slot::clampCoins(static_cast<int64_t>(WinCoin) + bonus);
-  text("10%", 42, green, 731, 278)->setString(Text("%d", percent) + "%");
-  for (float y : {360.0f, 280.0f, 205.0f}) {
-    auto coin = Sprite::create("CoinIcon.png");
-    coin->setScale(0.3f * S);
-    add(coin, 815, y);
-  }
-  text("5000000", 40, gold, 900, 360)->setString(Text("%d", WinCoin));
-  text("5000000", 40, gold, 900, 280)->setString(Text("%d", bonus));
-  text("5000000", 40, gold, 900, 205)->setString(Text("%d", TotalBonusCoin));
+  text(panel, "10%", 42, green, Vec2(731, 278))->setString(Text("%d", percent) + "%");
+  for (float y : {360.0f, 280.0f, 205.0f}) AddSprite(panel, "CoinIcon.png", Vec2(815, y))->setScale(0.3f * S);
+  text(panel, "5000000", 40, gold, Vec2(900, 360))->setString(Text("%d", WinCoin));
+  text(panel, "5000000", 40, gold, Vec2(900, 280))->setString(Text("%d", bonus));
+  text(panel, "5000000", 40, gold, Vec2(900, 205))->setString(Text("%d", TotalBonusCoin));
 }
 
 void DailyBonus::claim() {
@@ -187,6 +149,8 @@ void DailyBonus::claim() {
   isBonusPop = false;
   // The coins are credited in memory; the next save stores them.
   TotalCoin = slot::clampCoins(static_cast<int64_t>(TotalCoin) + TotalBonusCoin);
-  ClaimBtn->runAction(home::PressSquash([this] { DownPenalChange(); }, 0.8f * ScreenScale()));
+  // The claim button is drawn at 0.8 of full size; its squash keeps to that.
+  const float full = 0.8f * ScreenScale();
+  ClaimBtn->runAction(home::PressSquash(0.9f * full, full, [this] { DownPenalChange(); }));
   closePopup(BonusPenal.get(), 0.2f, 0.6f);
 }

@@ -8,7 +8,7 @@
 #include "bridge/Links.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
-#include "home/PressSquash.h"
+#include "home/HomeNodes.h"
 
 using namespace engine;
 
@@ -98,7 +98,8 @@ void SettingPanel::onTouchesBegan(const std::vector<Touch>& touches) {
 
 void SettingPanel::toggle(Switch s) {
   PlayClick();
-  SwitchBtn[s]->runAction(home::PressSquash());
+  const float S = ScreenScale();
+  SwitchBtn[s]->runAction(home::PressSquash(0.9f * S, S, nullptr));
   setToucheOff(0.5f);
   bool* flag = SwitchFlag(s);
   *flag = !*flag;
@@ -108,7 +109,8 @@ void SettingPanel::toggle(Switch s) {
 void SettingPanel::press(int index) {
   PlayClick();
   setToucheOff(0.5f);
-  SettingButton[index]->runAction(home::PressSquash([this, index] { act(index); }));
+  const float S = ScreenScale();
+  SettingButton[index]->runAction(home::PressSquash(0.9f * S, S, [this, index] { act(index); }));
 }
 
 void SettingPanel::act(int index) {

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
 #include "home/DailyBonus.h"
+#include "home/MainScreen.h"
 #include "home/rules/DailyWheel.h"
 
 namespace {
@@ -52,7 +53,7 @@ class DailyBonusScreen : public hometest::PushedScreenFixture {
   DailyBonus* spinTo(int step) {
     DailyBonus* wheel = open();
     nextDrawIs(step);
-    tapNode(wheel->spinButton());
+    tap(wheel->spinButton());
     advance(step * 0.1 + 1.5 + 0.05);
     EXPECT_TRUE(wheel->isRewardOpen());
     return wheel;
@@ -67,7 +68,7 @@ TEST_F(DailyBonusScreen, SpinSnapsPaysAndCreditsOnClaim) {
   EXPECT_FLOAT_EQ(wheel->wheel()->getRotation(), -11.25f);
   EXPECT_EQ(wheel->spinButton()->getTag(), 0);
   nextDrawIs(60);
-  tapNode(wheel->spinButton());
+  tap(wheel->spinButton());
   EXPECT_EQ(played("tap button.mp3"), 1);
   EXPECT_FALSE(wheel->touchListener()->isEnabled());
   EXPECT_EQ(wheel->spinButton()->getTag(), 10);
@@ -125,11 +126,11 @@ TEST_F(DailyBonusScreen, SpinSnapsPaysAndCreditsOnClaim) {
 
   advance(0.25);
   EXPECT_TRUE(wheel->touchListener()->isEnabled()) << "the popup takes touches after 0.2 s";
-  tapNode(wheel->claimButton());
+  tap(wheel->claimButton());
   EXPECT_EQ(TotalCoin, 375000);
   EXPECT_FALSE(isPoppupOpen);
   EXPECT_FALSE(wheel->isRewardOpen());
-  tapNode(wheel->claimButton());
+  tap(wheel->claimButton());
   EXPECT_EQ(TotalCoin, 375000) << "a second claim tap is lost";
   advance(0.7);
   EXPECT_FLOAT_EQ(wheel->rewardPanel()->getScale(), 0.0f);
@@ -174,19 +175,19 @@ TEST_F(DailyBonusScreen, EveryDrawRestsAtACentreAndPaysItsSegment) {
 TEST_F(DailyBonusScreen, SecondTapOnTheSpinButtonDoesNothing) {
   DailyBonus* wheel = open();
   nextDrawIs(50);
-  tapNode(wheel->spinButton());
+  tap(wheel->spinButton());
   advance(1.0);
   const float during = wheel->wheel()->getRotation();
-  tapNode(wheel->spinButton());
+  tap(wheel->spinButton());
   advance(1.0 / 60);
   EXPECT_EQ(played("tap button.mp3"), 1) << "touches are off while the wheel turns";
   advance(5.6);
   ASSERT_TRUE(wheel->isRewardOpen());
   advance(0.3);
-  tapNode(wheel->claimButton());
+  tap(wheel->claimButton());
   advance(1.0);
   const float after = wheel->wheel()->getRotation();
-  tapNode(wheel->spinButton());
+  tap(wheel->spinButton());
   advance(2.0);
   EXPECT_EQ(played("tap button.mp3"), 2) << "the claim's tap only";
   EXPECT_FLOAT_EQ(wheel->wheel()->getRotation(), after);
@@ -215,7 +216,7 @@ TEST_F(DailyBonusScreen, OneSpinPerCalendarDay) {
   DailyBonus* wheel = open();
   EXPECT_TRUE(HasText(wheel->title(), "Next Spin Tomorrow"));
   EXPECT_EQ(wheel->spinButton()->getTag(), 10);
-  tapNode(wheel->spinButton());
+  tap(wheel->spinButton());
   advance(8.0);
   EXPECT_FALSE(wheel->isRewardOpen());
   EXPECT_FLOAT_EQ(wheel->wheel()->getRotation(), -11.25f);
@@ -249,13 +250,43 @@ TEST_F(DailyBonusScreen, BackKeyDoesNothingAndTheBackButtonPops) {
   advance(0.5);
   EXPECT_EQ(scenes(), 2u) << "the back key has no effect here";
   UpdateCoinBool = false;
-  tapNode(wheel->backButton());
+  tap(wheel->backButton());
   EXPECT_EQ(played("tap button.mp3"), 1);
   EXPECT_TRUE(UpdateCoinBool) << "the home screen refreshes its coin labels";
   advance(0.2);
   EXPECT_EQ(scenes(), 2u) << "pops after the press squash";
   advance(0.2);
   EXPECT_EQ(scenes(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// From the home screen's panel 1 to the claim and back: the home screen's coin
+// label shows the credited total as soon as it runs again.
+TEST_F(DailyBonusScreen, HomeLabelsRefreshWhenTheWheelPops) {
+  Director::getInstance()->reset();
+  MainScreen& home = HomeFixture::open();
+  advance(1.0);
+  ASSERT_EQ(home.TotalCoinLabel->getString(), "100000");
+  tap(home.HomePanel[1].get());
+  advance(0.5);
+  ASSERT_EQ(scenes(), 2u) << "panel 1 pushed the wheel";
+  auto* wheel = dynamic_cast<DailyBonus*>(Director::getInstance()->getRunningScene()->getChildren().at(0).get());
+  ASSERT_NE(wheel, nullptr);
+  nextDrawIs(60);
+  tap(wheel->spinButton());
+  advance(6.0 + 1.5 + 0.3);
+  ASSERT_TRUE(wheel->isRewardOpen());
+  tap(wheel->claimButton());
+  advance(1.0);
+  EXPECT_EQ(home.TotalCoinLabel->getString(), "100000") << "the home screen waits below";
+  tap(wheel->backButton());
+  advance(0.5);
+  ASSERT_EQ(scenes(), 1u);
+  EXPECT_EQ(home.TotalCoinLabel->getString(), "375000");
+  EXPECT_FALSE(UpdateCoinBool);
 }
 
 }  // namespace

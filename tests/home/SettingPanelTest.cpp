@@ -66,7 +66,7 @@ TEST_F(SettingPanelScreen, EachSwitchActsAtOnceAndIsStored) {
     SCOPED_TRACE(c.key);
     engine::Sprite* sw = panel->switchButton(c.which);
     const int clicks = played("Button_Click.mp3");
-    tapNode(sw);
+    tap(sw);
     EXPECT_EQ(played("Button_Click.mp3"), clicks + 1);
     EXPECT_FALSE(*c.flag);
     EXPECT_TRUE(store::has(c.key));
@@ -74,7 +74,7 @@ TEST_F(SettingPanelScreen, EachSwitchActsAtOnceAndIsStored) {
     EXPECT_EQ(image(sw), "SettingBtnOff.png");
     if (c.volume) EXPECT_FLOAT_EQ(c.volume(), c.offVolume);
     advance(0.5);
-    tapNode(sw);
+    tap(sw);
     EXPECT_TRUE(*c.flag);
     EXPECT_TRUE(store::getBool(c.key));
     EXPECT_EQ(image(sw), "SettingBtnOn.png");
@@ -82,22 +82,22 @@ TEST_F(SettingPanelScreen, EachSwitchActsAtOnceAndIsStored) {
     advance(0.5);
   }
   // With effects off, the next click is played at the muted volume.
-  tapNode(panel->switchButton(SettingPanel::Sound));
+  tap(panel->switchButton(SettingPanel::Sound));
   advance(0.5);
-  tapNode(panel->switchButton(SettingPanel::Notices));
+  tap(panel->switchButton(SettingPanel::Notices));
   EXPECT_FLOAT_EQ(audio_->calls().back().volume, 0.001f);
 }
 
 TEST_F(SettingPanelScreen, TwoTapsWithinHalfASecondChangeASwitchOnce) {
   SettingPanel* panel = open();
   engine::Sprite* music = panel->switchButton(SettingPanel::Music);
-  tapNode(music);
+  tap(music);
   advance(0.45);
-  tapNode(music);
+  tap(music);
   EXPECT_FALSE(isMusicOn) << "the second tap fell in the 0.5 s lock";
   EXPECT_EQ(played("Button_Click.mp3"), 1);
   advance(0.1);
-  tapNode(music);
+  tap(music);
   EXPECT_TRUE(isMusicOn);
 }
 
@@ -122,9 +122,9 @@ TEST_F(SettingPanelScreen, ButtonsReachTheBridgeAfterTheirSquash) {
     SCOPED_TRACE(c.button);
     store::setInt("isReviewCancle", 0);
     host_->clear();
-    std::remove(dir_.file("links.txt").c_str());
+    std::remove(scratch_.file("links.txt").c_str());
     SettingPanel* panel = open();
-    tapNode(panel->button(c.button));
+    tap(panel->button(c.button));
     EXPECT_EQ(played("Button_Click.mp3"), 1);
     advance(0.25);
     EXPECT_TRUE(host_->callNames().empty()) << "acts after the squash";
@@ -139,7 +139,7 @@ TEST_F(SettingPanelScreen, ButtonsReachTheBridgeAfterTheirSquash) {
   }
 
   SettingPanel* panel = open();
-  tapNode(panel->button(1));
+  tap(panel->button(1));
   advance(0.25);
   EXPECT_EQ(scenes(), 2u);
   advance(0.1);
@@ -149,7 +149,7 @@ TEST_F(SettingPanelScreen, ButtonsReachTheBridgeAfterTheirSquash) {
 TEST_F(SettingPanelScreen, NoShareSheetWithoutAStoreAddress) {
   engine::Settings::getInstance().loadString("links.store_host = not a web address\n", "test");
   SettingPanel* panel = open();
-  tapNode(panel->button(3));
+  tap(panel->button(3));
   advance(0.4);
   EXPECT_TRUE(host_->callNames().empty());
 }
@@ -170,7 +170,7 @@ TEST_F(SettingPanelScreen, BackKeyAndBackButtonPopOnlyThePanel) {
     SCOPED_TRACE(frames);
     panel = open();
     advance(1.0);
-    tapNode(panel->button(1));
+    tap(panel->button(1));
     for (int f = 0; f < frames; ++f) frame();
     back();
     advance(0.5);
@@ -182,7 +182,7 @@ TEST_F(SettingPanelScreen, BackKeyAndBackButtonPopOnlyThePanel) {
 // up by GameLayerPositionY (about 106) compared with 16:9; the others stay.
 TEST_F(SettingPanelScreen, ButtonsOneAndTwoFollowATallScreen) {
   auto places = [&](float w, float h) {
-    fitWindow(w, h);
+    useWindow(w, h);
     SettingPanel* panel = open();
     std::vector<Vec2> p;
     for (int i = 1; i <= 5; ++i) p.push_back(panel->button(i)->getPosition());
