@@ -5,6 +5,7 @@
 #include "app/SceneRegistry.h"
 #include "bonus/BounsGameScreen.h"
 #include "bonus/DoubleScreen.h"
+#include "home/DailyBonus.h"
 #include "home/MainScreen.h"
 #include "home/SettingPanel.h"
 #include "slot/PlayArea.h"
@@ -19,6 +20,7 @@ void RegisterGameScenes() {
   RegisterScene("DoubleScreen", [] { return DoubleScreen::createScene(); });
   RegisterScene("SettingPanel", [] { return SettingPanel::createScene(); });
   RegisterScene("PlayArea", [] { return PlayArea::createScene(); });
+  RegisterScene("DailyBonus", [] { return DailyBonus::createScene(); });
 }
 
 std::string ScreenName(const std::string& nameOrShort) {

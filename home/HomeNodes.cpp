@@ -49,9 +49,9 @@ RefPtr<FiniteTimeAction> PressSquash(float low, float full, std::function<void()
   return Sequence::createWithVector(std::move(steps));
 }
 
-RefPtr<Action> LoopAfterOneSecond(const char* pattern, int last) {
+RefPtr<Action> LoopAfterOneSecond(const char* pattern, int last, float delay) {
   return RepeatForever::create(
-      Sequence::create(DelayTime::create(1.0f), Animate::create(createFrameAnimation(pattern, 1, last, 0.05f))));
+      Sequence::create(DelayTime::create(1.0f), Animate::create(createFrameAnimation(pattern, 1, last, delay))));
 }
 
 RefPtr<Action> RepeatFrames(const char* pattern, int last, float delay) {

@@ -32,9 +32,9 @@ engine::Vec2 CentreOf(const engine::Node* n);
 // The press squash of a button: (low, full), (full, low), full, 0.1 s each,
 // then `then` (may be empty). The standard button squashes from 0.9 to 1.
 engine::RefPtr<engine::FiniteTimeAction> PressSquash(float low, float full, std::function<void()> then);
-// Frames 1 to `last` of the sprite-frame cache, 0.05 s each, played once after
-// a 1 s wait, forever.
-engine::RefPtr<engine::Action> LoopAfterOneSecond(const char* pattern, int last);
+// Frames 1 to `last` of the sprite-frame cache, `delay` s each (the home
+// screen's 0.05 s unless given), played once after a 1 s wait, forever.
+engine::RefPtr<engine::Action> LoopAfterOneSecond(const char* pattern, int last, float delay = 0.05f);
 // The same frames repeated without a pause.
 engine::RefPtr<engine::Action> RepeatFrames(const char* pattern, int last, float delay = 0.05f);
 // Turning forever: rotate-to 720 degrees in `seconds`, repeated.

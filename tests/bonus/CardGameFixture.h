@@ -15,6 +15,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "tests/support/FixedStep.h"
 #include "tests/support/ScratchDir.h"
 
 namespace cardtest {
@@ -51,28 +52,15 @@ class CardGameFixture : public ::testing::Test {
     engine::Clock::useSystem();
   }
 
-  // Pushes the scene and runs the frame that shows it; returns its screen layer.
   template <class Screen>
-  Screen* push(engine::RefPtr<engine::Scene> scene) {
-    Screen* screen = static_cast<Screen*>(scene->getChildren().at(0).get());
-    engine::Director::getInstance()->pushScene(scene);
-    frame();
-    return screen;
+  static Screen* push(engine::RefPtr<engine::Scene> scene) {
+    return mgtest::PushScreen<Screen>(scene);
   }
-
-  static void frame() { engine::Director::getInstance()->mainLoop(1.0f / 60); }
-  // Whole 1/60 s frames covering `seconds`.
-  static void advance(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) frame();
-  }
-  static void tap(const engine::Vec2& p) { engine::Director::getInstance()->tap(p); }
-  static void tapNode(const engine::Node* n) {
-    tap(n->getParent()->convertToWorldSpace(n->getPosition()));
-  }
-  static void back() {
-    engine::Director::getInstance()->dispatchKey(engine::KeyCode::Back, true);
-    engine::Director::getInstance()->dispatchKey(engine::KeyCode::Back, false);
-  }
+  static void frame() { mgtest::Frame(); }
+  static void advance(double seconds) { mgtest::Advance(seconds); }
+  static void tap(const engine::Vec2& p) { mgtest::Tap(p); }
+  static void tapNode(const engine::Node* n) { mgtest::TapNode(n); }
+  static void back() { mgtest::BackKey(); }
   static std::string running() {
     auto* s = engine::Director::getInstance()->getRunningScene();
     return s ? s->getName() : "";
