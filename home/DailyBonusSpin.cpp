@@ -147,8 +147,11 @@ void DailyBonus::claim() {
   playTapSound();
   setToucheOff(0.5f);
   isBonusPop = false;
-  // The coins are credited in memory; the next save stores them.
+  // The coins are stored at once, as the other home credits are: the day's
+  // spin is already spent in the store, so a crash before the next save would
+  // otherwise lose the prize for good.
   TotalCoin = slot::clampCoins(static_cast<int64_t>(TotalCoin) + TotalBonusCoin);
+  store::setInt("TotalCoin", TotalCoin);
   // The claim button is drawn at 0.8 of full size; its squash keeps to that.
   const float full = 0.8f * ScreenScale();
   ClaimBtn->runAction(home::PressSquash(0.9f * full, full, [this] { DownPenalChange(); }));

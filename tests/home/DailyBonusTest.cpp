@@ -137,7 +137,7 @@ TEST_F(DailyBonusScreen, SpinSnapsPaysAndCreditsOnClaim) {
   EXPECT_EQ(wheel->colorLayer()->getParent(), nullptr);
   EXPECT_TRUE(HasText(wheel->title(), "Next Spin Tomorrow"));
   EXPECT_EQ(wheel->wheel()->getColor(), engine::Color3B(150, 150, 150));
-  EXPECT_EQ(store::getInt("TotalCoin"), 0) << "credited in memory; the next save stores it";
+  EXPECT_EQ(store::getInt("TotalCoin"), 375000) << "stored at once: the spin is spent in the store already";
 }
 
 // Every draw from 50 to 70, through the screen: the wheel rests at the centre
