@@ -120,12 +120,16 @@ void SdlRenderContext::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   if (present_) SDL_RenderPresent(renderer_);
+  Texture::endDrawPass();
 }
 
 SDL_Texture* SdlRenderContext::textureFor(Texture* tex) {
   if (!tex || tex->getPixelsWide() <= 0 || tex->getPixelsHigh() <= 0) return nullptr;
   Texture::Upload& slot = tex->uploadFor(id_);
-  if (slot.handle) return static_cast<SdlUpload*>(slot.handle)->texture;
+  if (slot.handle) {
+    tex->touch();  // drawn from the upload, not from its texels
+    return static_cast<SdlUpload*>(slot.handle)->texture;
+  }
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      tex->getPixelsWide(), tex->getPixelsHigh());
   if (!t) {

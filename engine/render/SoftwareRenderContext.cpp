@@ -386,6 +386,7 @@ void SoftwareRenderContext::endFrame() {
     clips_.clear();
     clip_ = {0, 0, w_, h_};
   }
+  Texture::endDrawPass();  // no command holds texels any more
 }
 
 void SoftwareRenderContext::fillRect(const Affine& world, const Rect& r, Color4B color) {

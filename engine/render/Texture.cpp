@@ -3,11 +3,23 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Packed textures holding their texels unpacked, and the draw passes ended
+// so far (game thread only).
+std::vector<Texture*>& unpackedTextures() {
+  static std::vector<Texture*> list;
+  return list;
+}
+uint64_t g_pass = 0;
+
+}  // namespace
 
 void Texture::initDecoders() { IMG_Init(IMG_INIT_PNG); }
 
@@ -70,7 +82,83 @@ RefPtr<Texture> Texture::createFromRGBA(const uint8_t* pixels, int width, int he
   return t;
 }
 
+RefPtr<Texture> Texture::createPacked(std::shared_ptr<const PackedImage> image, const std::string& name) {
+  RefPtr<Texture> t(new Texture());
+  t->name_ = name;
+  if (image && !image->empty()) {
+    t->width_ = image->width();
+    t->height_ = image->height();
+    t->packed_ = std::move(image);
+  }
+  return t;
+}
+
+RefPtr<Texture> Texture::createPart(RefArg<Texture> whole, int x, int y, int w, int h) {
+  if (!whole || !whole->packed_ || w <= 0 || h <= 0) return nullptr;
+  RefPtr<Texture> t(new Texture());
+  t->name_ = whole->name_;
+  t->packed_ = whole->packed_;
+  t->packedX_ = whole->packedX_ + x - 1;
+  t->packedY_ = whole->packedY_ + y - 1;
+  t->width_ = w + 2;
+  t->height_ = h + 2;
+  t->whole_.reset(whole);
+  return t;
+}
+
+const uint8_t* Texture::rgba() const {
+  if (packed_) {
+    lastPass_ = g_pass;
+    if (pixels_.empty()) unpack();
+  }
+  return pixels_.data();
+}
+
+void Texture::touch() const {
+  if (packed_) lastPass_ = g_pass;
+}
+
+void Texture::unpack() const {
+  pixels_.resize(size_t(width_) * size_t(height_) * 4);
+  if (!packed_->unpack(packedX_, packedY_, width_, height_, pixels_.data(), size_t(width_) * 4))
+    logOnce("texture:unpack:" + name_, "image: %s: damaged packed texels, drawn transparent", name_.c_str());
+  unpackedTextures().push_back(const_cast<Texture*>(this));
+}
+
+void Texture::dropUnpacked() {
+  std::vector<uint8_t>().swap(pixels_);
+  for (Upload& u : uploads_) {
+    if (u.handle && u.deleter) u.deleter(u.handle);
+    u = Upload();
+  }
+}
+
+void Texture::endDrawPass() {
+  ++g_pass;
+  std::vector<Texture*>& list = unpackedTextures();
+  for (size_t i = 0; i < list.size();) {
+    Texture* t = list[i];
+    if (g_pass - t->lastPass_ > kIdlePasses) {
+      t->dropUnpacked();
+      list[i] = list.back();
+      list.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+size_t Texture::unpackedBytes() {
+  size_t n = 0;
+  for (const Texture* t : unpackedTextures()) n += t->pixels_.size();
+  return n;
+}
+
 Texture::~Texture() {
+  if (packed_ && !pixels_.empty()) {
+    std::vector<Texture*>& list = unpackedTextures();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
   for (Upload& u : uploads_)
     if (u.handle && u.deleter) u.deleter(u.handle);
 }

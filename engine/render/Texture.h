@@ -2,12 +2,20 @@
 // A decoded image: RGBA8 pixels kept in memory (the software renderer and
 // screenshots draw from them; the window renderer uploads them once) and its
 // size, known in every mode, headless included.
+//
+// A packed texture (sprite sheets) keeps its texels compressed instead
+// (PackedImage) and unpacks them when a renderer first asks for them in a
+// while; texels no draw pass has asked for in kIdlePasses passes are dropped
+// again, with the renderers' uploads. A sheet's frames each draw from a part
+// of their own (createPart), so only the frames on screen are unpacked.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/render/PackedImage.h"
 
 namespace engine {
 
@@ -34,13 +42,36 @@ class Texture : public Ref {
   // From RGBA8 pixels, row-major, top row first (labels, generated images).
   static RefPtr<Texture> createFromRGBA(const uint8_t* pixels, int width, int height,
                                         const std::string& name);
+  // A texture whose texels stay packed until drawn.
+  static RefPtr<Texture> createPacked(std::shared_ptr<const PackedImage> image, const std::string& name);
+  // The part (x, y, w, h) of a packed texture as a packed texture of its own,
+  // with one texel of its surroundings around it (the nearest edge texel at
+  // the texture's edge), so that sampling just past the part's edge reads
+  // what it read in the whole texture: (w + 2) x (h + 2) texels, the part at
+  // (1, 1). It keeps `whole` and its name. Null unless `whole` is packed.
+  static RefPtr<Texture> createPart(RefArg<Texture> whole, int x, int y, int w, int h);
   ~Texture() override;
 
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return Size(float(width_), float(height_)); }
   const std::string& getName() const { return name_; }
-  const uint8_t* rgba() const { return pixels_.data(); }
+  // The texels (game thread). A packed texture unpacks them now if they are
+  // not held, and counts as drawn in this pass.
+  const uint8_t* rgba() const;
+  bool isPacked() const { return packed_ != nullptr; }
+  // Counts a packed texture as drawn in this pass without asking for its
+  // texels (a renderer drawing from its own upload).
+  void touch() const;
+
+  // Draw passes in a row without a packed texture after which its texels go
+  // (two seconds of a 60 Hz window).
+  static constexpr uint64_t kIdlePasses = 120;
+  // The end of a renderer's draw pass (its commands finished): drops the
+  // texels and uploads of packed textures not drawn in the last kIdlePasses.
+  static void endDrawPass();
+  // Bytes of packed textures' texels held unpacked now.
+  static size_t unpackedBytes();
 
   // A renderer may cache its own upload of this texture here (keyed by the
   // renderer's id) and must free it through the deleter. Two renderers (the
@@ -60,11 +91,18 @@ class Texture : public Ref {
 
  private:
   Texture() = default;
-  std::vector<uint8_t> pixels_;
+  void unpack() const;
+  void dropUnpacked();
+  mutable std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
   std::string name_;
   Upload uploads_[2];
   int nextEvict_ = 0;
+  // Packed: the texels, this texture's top-left in them, the texture it is a part of.
+  std::shared_ptr<const PackedImage> packed_;
+  int packedX_ = 0, packedY_ = 0;
+  RefPtr<Texture> whole_;
+  mutable uint64_t lastPass_ = 0;
 };
 
 }  // namespace engine
