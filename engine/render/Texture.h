@@ -60,6 +60,8 @@ class Texture : public Ref {
   // not held, and counts as drawn in this pass.
   const uint8_t* rgba() const;
   bool isPacked() const { return packed_ != nullptr; }
+  // Compressed bytes of a packed texture's texels (its whole sheet's for a part); 0 otherwise.
+  size_t packedBytes() const { return packed_ ? packed_->packedBytes() : 0; }
   // Counts a packed texture as drawn in this pass without asking for its
   // texels (a renderer drawing from its own upload).
   void touch() const;

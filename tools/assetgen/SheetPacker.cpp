@@ -165,15 +165,7 @@ PackedSheet packSheet(const std::vector<TrimmedFrame>& frames) {
       stored.push_back({f.w, f.h, f.rgba});
     }
     storedOf[i] = index;
-    PackedFrame pf;
-    pf.name = f.name;
-    pf.w = f.w;
-    pf.h = f.h;
-    pf.trimX = f.trimX;
-    pf.trimY = f.trimY;
-    pf.sourceW = f.sourceW;
-    pf.sourceH = f.sourceH;
-    sheet.frames.push_back(pf);
+    sheet.frames.push_back({f.name, 0, 0, f.w, f.h, f.trimX, f.trimY, f.sourceW, f.sourceH});  // placed below
   }
   sheet.storedRects = static_cast<int>(stored.size());
 
