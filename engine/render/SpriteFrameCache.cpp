@@ -229,8 +229,7 @@ int SpriteFrameCache::load(const std::string& plist, const std::string& textureG
         float(h) == sh) {
       RefPtr<Texture>& part = parts[{x, y, w, h}];
       if (!part) part = Texture::createPart(texture, x, y, w, h);
-      frame = SpriteFrame::create(part, Rect(1, 1, f.rect.size.width, f.rect.size.height), f.rotated, f.offset,
-                                  f.original);
+      frame = SpriteFrame::create(part, f.rect, f.rotated, f.offset, f.original);
     } else {
       // Not on whole texels: drawn from the whole texture.
       frame = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.original);

@@ -67,6 +67,7 @@ RefPtr<Texture> Texture::createFromDecoded(DecodedImage&& image, const std::stri
       image.rgba.size() == size_t(image.width) * size_t(image.height) * 4) {
     t->width_ = image.width;
     t->height_ = image.height;
+    t->window_ = {0, 0, t->width_, t->height_};
     t->pixels_ = std::move(image.rgba);
   }
   return t;
@@ -77,6 +78,7 @@ RefPtr<Texture> Texture::createFromRGBA(const uint8_t* pixels, int width, int he
   RefPtr<Texture> t(new Texture());
   t->width_ = width > 0 ? width : 0;
   t->height_ = height > 0 ? height : 0;
+  t->window_ = {0, 0, t->width_, t->height_};
   t->name_ = name;
   t->pixels_.assign(pixels, pixels + size_t(t->width_) * size_t(t->height_) * 4);
   return t;
@@ -88,20 +90,23 @@ RefPtr<Texture> Texture::createPacked(std::shared_ptr<const PackedImage> image, 
   if (image && !image->empty()) {
     t->width_ = image->width();
     t->height_ = image->height();
+    t->window_ = {0, 0, t->width_, t->height_};
     t->packed_ = std::move(image);
   }
   return t;
 }
 
 RefPtr<Texture> Texture::createPart(RefArg<Texture> whole, int x, int y, int w, int h) {
-  if (!whole || !whole->packed_ || w <= 0 || h <= 0) return nullptr;
+  if (!whole || !whole->packed_ || whole->whole_ || w <= 0 || h <= 0) return nullptr;
+  const int x0 = std::max(0, x - 1), y0 = std::max(0, y - 1);
+  const int x1 = std::min(whole->width_, x + w + 1), y1 = std::min(whole->height_, y + h + 1);
+  if (x0 >= x1 || y0 >= y1) return nullptr;
   RefPtr<Texture> t(new Texture());
   t->name_ = whole->name_;
   t->packed_ = whole->packed_;
-  t->packedX_ = whole->packedX_ + x - 1;
-  t->packedY_ = whole->packedY_ + y - 1;
-  t->width_ = w + 2;
-  t->height_ = h + 2;
+  t->width_ = whole->width_;
+  t->height_ = whole->height_;
+  t->window_ = {x0, y0, x1 - x0, y1 - y0};
   t->whole_.reset(whole);
   return t;
 }
@@ -119,8 +124,9 @@ void Texture::touch() const {
 }
 
 void Texture::unpack() const {
-  pixels_.resize(size_t(width_) * size_t(height_) * 4);
-  if (!packed_->unpack(packedX_, packedY_, width_, height_, pixels_.data(), size_t(width_) * 4))
+  const Window& w = window_;
+  pixels_.resize(size_t(w.w) * size_t(w.h) * 4);
+  if (!packed_->unpack(w.x, w.y, w.w, w.h, pixels_.data(), size_t(w.w) * 4))
     logOnce("texture:unpack:" + name_, "image: %s: damaged packed texels, drawn transparent", name_.c_str());
   unpackedTextures().push_back(const_cast<Texture*>(this));
 }

@@ -7,7 +7,9 @@
 // (PackedImage) and unpacks them when a renderer first asks for them in a
 // while; texels no draw pass has asked for in kIdlePasses passes are dropped
 // again, with the renderers' uploads. A sheet's frames each draw from a part
-// of their own (createPart), so only the frames on screen are unpacked.
+// of their own (createPart), so only the frames on screen are unpacked. A
+// part has the whole texture's size and coordinates (frames keep their
+// rectangles and texture coordinates) and holds a window of its texels.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,11 +46,11 @@ class Texture : public Ref {
                                         const std::string& name);
   // A texture whose texels stay packed until drawn.
   static RefPtr<Texture> createPacked(std::shared_ptr<const PackedImage> image, const std::string& name);
-  // The part (x, y, w, h) of a packed texture as a packed texture of its own,
-  // with one texel of its surroundings around it (the nearest edge texel at
-  // the texture's edge), so that sampling just past the part's edge reads
-  // what it read in the whole texture: (w + 2) x (h + 2) texels, the part at
-  // (1, 1). It keeps `whole` and its name. Null unless `whole` is packed.
+  // The part (x, y, w, h) of a whole packed texture: a texture of the same
+  // size and name that holds only the window of texels from (x - 1, y - 1) to
+  // (x + w, y + h) within the texture, so that a sample just past the part's
+  // edge reads what it reads in the whole texture. It keeps `whole`. Null
+  // unless `whole` is a whole packed texture.
   static RefPtr<Texture> createPart(RefArg<Texture> whole, int x, int y, int w, int h);
   ~Texture() override;
 
@@ -56,8 +58,15 @@ class Texture : public Ref {
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return Size(float(width_), float(height_)); }
   const std::string& getName() const { return name_; }
-  // The texels (game thread). A packed texture unpacks them now if they are
-  // not held, and counts as drawn in this pass.
+  // The texels held: a window of the texture (all of it but for a part),
+  // rows of window().w texels from the window's top-left.
+  struct Window {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  const Window& window() const { return window_; }
+  bool isWhole() const { return window_.w == width_ && window_.h == height_; }
+  // The window's texels (game thread). A packed texture unpacks them now if
+  // they are not held, and counts as drawn in this pass.
   const uint8_t* rgba() const;
   bool isPacked() const { return packed_ != nullptr; }
   // Compressed bytes of a packed texture's texels (its whole sheet's for a part); 0 otherwise.
@@ -100,9 +109,9 @@ class Texture : public Ref {
   std::string name_;
   Upload uploads_[2];
   int nextEvict_ = 0;
-  // Packed: the texels, this texture's top-left in them, the texture it is a part of.
+  Window window_;
+  // Packed: the texels, and the texture this one is a part of.
   std::shared_ptr<const PackedImage> packed_;
-  int packedX_ = 0, packedY_ = 0;
   RefPtr<Texture> whole_;
   mutable uint64_t lastPass_ = 0;
 };

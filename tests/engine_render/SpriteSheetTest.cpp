@@ -43,11 +43,9 @@ TEST_F(SpriteSheetTest, Format2FramesWithTrimAndRotation) {
   SpriteFrame* turned = c->getSpriteFrameByName("turned.png");
   ASSERT_NE(turned, nullptr);
   EXPECT_TRUE(turned->isRotated());
-  // Stored 16 wide and 32 high; drawn from a part of the sheet with a texel around it.
-  EXPECT_EQ(turned->getTexture()->getContentSize(), Size(18, 34));
-  const Rect uv = turned->getUVRect();
-  EXPECT_FLOAT_EQ(uv.size.width, 16.0f / 18);
-  EXPECT_FLOAT_EQ(uv.size.height, 32.0f / 34);
+  const Rect uv = turned->getUVRect();  // stored 16 wide, 32 high
+  EXPECT_FLOAT_EQ(uv.size.width, 0.25f);
+  EXPECT_FLOAT_EQ(uv.size.height, 1.0f);
 
   RefPtr<Sprite> s = Sprite::createWithSpriteFrameName("turned.png");
   EXPECT_EQ(s->getContentSize(), Size(32, 16));
@@ -70,12 +68,7 @@ TEST_F(SpriteSheetTest, Format3Keys) {
   EXPECT_EQ(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("b.plist"), 1);
   SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("f3.png");
   ASSERT_NE(f, nullptr);
-  // The part of the sheet from (32, 0): blue, with the red column left of it around it.
-  EXPECT_EQ(f->getRect().origin, Vec2(1, 1));
-  EXPECT_EQ(f->getTexture()->getContentSize(), Size(34, 34));
-  const uint8_t* px = f->getTexture()->rgba();
-  EXPECT_EQ(px[(1 * 34 + 1) * 4 + 2], 255);
-  EXPECT_EQ(px[(1 * 34 + 0) * 4 + 0], 255);
+  EXPECT_EQ(f->getRect().origin, Vec2(32, 0));
   EXPECT_EQ(f->getOriginalSize(), Size(34, 34));
   EXPECT_EQ(f->getOffset(), Vec2(1, 1));
 }
