@@ -93,7 +93,7 @@ struct Reader {
   void duplicate() {
     std::string p;
     for (const char* k : path) p += (p.empty() ? "" : "/") + std::string(k);
-    logOnce("plist:duplicate:" + name + "|" + p, "plist: %s: key \"%s\" appears twice; the last value is used",
+    logOnce("plist:duplicate:" + name + "|" + p, "plist: %s: key %s appears twice; the last value is used",
             name.c_str(), p.c_str());
     if (report) report->duplicateKeys.push_back(p);
   }

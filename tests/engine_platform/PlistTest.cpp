@@ -191,8 +191,8 @@ TEST(Plist, RepeatedKeysAreReportedByPath) {
   EXPECT_EQ(v["c"].asInt(), 4);
   EXPECT_EQ(report.duplicateKeys, (std::vector<std::string>{"a/b", "c"}));
   engine::parsePlistString(xml, "dup");
-  EXPECT_EQ(logs.count("dup: key \"a/b\" appears twice"), 1) << logs.all();
-  EXPECT_EQ(logs.count("dup: key \"c\" appears twice"), 1) << logs.all();
+  EXPECT_EQ(logs.count("dup: key a/b appears twice"), 1) << logs.all();
+  EXPECT_EQ(logs.count("dup: key c appears twice"), 1) << logs.all();
 }
 
 TEST(Plist, FilesMissingAndBroken) {
