@@ -25,6 +25,18 @@
 
 #include "engine/core/Node.h"
 
+// The time a running countdown shows: its end minus now, held from 0 to the
+// countdown's length. A clock moved forward past the end would give a negative
+// time; a clock moved back (a year, or to 0) one longer than the countdown
+// itself. Neither is ever shown. Saturates rather than overflowing for any
+// stored end.
+constexpr long long CountdownRemainingMs(long long length, long long end, long long now) {
+  if (length <= 0 || end <= now) return 0;
+  long long left = 0;
+  if (__builtin_sub_overflow(end, now, &left)) return length;
+  return left < length ? left : length;
+}
+
 class CommanBridge : public engine::Layer {
  public:
   static CommanBridge* getInstance();
@@ -37,7 +49,9 @@ class CommanBridge : public engine::Layer {
   static long long getCurrentTime();
   // hours:minutes:seconds, each at least two digits; hours are not wrapped.
   static std::string getSecondsToHoures(long ms);
-  // Starts a countdown of `hours` (fractions included) and stores it.
+  // Starts a countdown of `hours` (fractions included) and stores it. Hours
+  // that are negative or not a number give a length of 0; the length is held
+  // to the wall clock's range (the value may come from the game server).
   static void startTimer(float hours, long long& length, long long& end, const std::string& lengthKey,
                          const std::string& endKey);
   static void stopTimer(long long& length, long long& end, const std::string& lengthKey,
