@@ -49,6 +49,11 @@ if(MARIGOLD_TSAN)
   target_compile_options(mg_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(mg_flags INTERFACE -fsanitize=thread)
 endif()
+# The fuzz build: the code under test carries coverage instrumentation, so that
+# libFuzzer is guided by it (the targets add -fsanitize=fuzzer themselves).
+if(MARIGOLD_FUZZ)
+  target_compile_options(mg_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 function(mg_module name)
   cmake_parse_arguments(PARSE_ARGV 1 M "STANDARD_ONLY;PLAIN" "DIR" "FILES;DEPS;PRIVATE_LIBS;PUBLIC_LIBS")

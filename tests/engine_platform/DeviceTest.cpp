@@ -57,7 +57,9 @@ TEST(Clock, StaysInTheWallClockRangeAtTheEdges) {
     c.set();
     const int64_t now = Clock::nowMs();
     EXPECT_TRUE(Clock::isWallClockMs(now)) << c.label << ": " << now;
-    if (c.want >= 0) EXPECT_EQ(now, c.want) << c.label;
+    if (c.want >= 0) {
+      EXPECT_EQ(now, c.want) << c.label;
+    }
   }
   EXPECT_FALSE(Clock::isWallClockMs(-1));
   EXPECT_FALSE(Clock::isWallClockMs(Clock::kMaxMs + 1));

@@ -194,7 +194,9 @@ TEST_F(SpriteSheetTest, ImagesUpToTheSideLimitLoad) {
     rendertest::WritePng(path(name), c.w, c.h, [](int, int) { return Color4B(1, 2, 3, 255); });
     Texture* t = TextureCache::getInstance().addImage(name);
     EXPECT_EQ(t != nullptr, c.loads);
-    if (t) EXPECT_EQ(t->getPixelsWide(), c.w);
+    if (t) {
+      EXPECT_EQ(t->getPixelsWide(), c.w);
+    }
   }
   EXPECT_EQ(logged("larger than 8192 a side"), 2);
 }

@@ -44,9 +44,13 @@ TEST(EdgeNumbers, LineScoreAtTheLimitsOfItsInputs) {
     EXPECT_EQ(p.total, c.total);
     EXPECT_EQ(p.kind, c.kind);
     EXPECT_GE(p.doubleUp, 0);
-    if (c.booster) EXPECT_EQ(p.newBoosterCount, 0);
+    if (c.booster) {
+      EXPECT_EQ(p.newBoosterCount, 0);
+    }
     // The count-up pays exactly the total.
-    if (p.kind == PayoutKind::CountUp) EXPECT_EQ(creditedTotal(p.remainder, p.step, p.ticks), p.total);
+    if (p.kind == PayoutKind::CountUp) {
+      EXPECT_EQ(creditedTotal(p.remainder, p.step, p.ticks), p.total);
+    }
   }
 }
 
