@@ -76,7 +76,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
   p.option("--seconds", [&](const std::string& v, std::string& err) {
     if (!cli::parseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxRunSeconds) {
       err = "--seconds needs a number from 0 to " + std::to_string(int(kMaxRunSeconds)) +
-            " (one week), got '" + v + "'";
+            " (a year), got '" + v + "'";
       return false;
     }
     return true;

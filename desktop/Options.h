@@ -8,10 +8,10 @@
 
 namespace desktop {
 
-// The longest run the runner plays, in seconds of game time: one week. Longer
+// The longest run the runner plays, in seconds of game time: a year. Longer
 // --seconds values and script times are refused (a run meant to go on until
 // stopped needs neither).
-constexpr double kMaxRunSeconds = 7 * 24 * 3600.0;
+constexpr double kMaxRunSeconds = 365 * 24 * 3600.0;
 
 struct Options {
   bool headless = false;

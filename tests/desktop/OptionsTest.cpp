@@ -52,7 +52,7 @@ TEST(RunnerOptions, RejectsBadInputWithAMessage) {
       // Numbers are decimal: no sign, space or other base.
       {"--seed", "+5"},     {"--seed", " 5"},    {"--seconds", "0x10"},  {"--window", "+800x600"},
       // Values no run or wall clock can have.
-      {"--seconds", "1e300"}, {"--seconds", "604801"}, {"--clock-start", "9223372036854775807"},
+      {"--seconds", "1e300"}, {"--seconds", "31536001"}, {"--clock-start", "9223372036854775807"},
       {"--clock-start", "253402300800000"}, {"--clock-start", "-1"},
   };
   for (const auto& args : bad) {
@@ -66,7 +66,7 @@ TEST(RunnerOptions, RejectsBadInputWithAMessage) {
 TEST(RunnerOptions, LimitsThemselvesAreAccepted) {
   Options o;
   std::string err;
-  ASSERT_TRUE(parse({"--seconds", "604800", "--clock-start", "253402300799999"}, o, err)) << err;
+  ASSERT_TRUE(parse({"--seconds", "31536000", "--clock-start", "253402300799999"}, o, err)) << err;
   EXPECT_DOUBLE_EQ(o.seconds, desktop::kMaxRunSeconds);
   EXPECT_EQ(o.clockStartMs, 253402300799999LL);
   ASSERT_TRUE(parse({"--clock-start", "0"}, o, err)) << err;

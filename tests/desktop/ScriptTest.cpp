@@ -64,11 +64,11 @@ TEST(RunnerScript, BadLinesNameTheirLineNumber) {
       {"at 1 screenshot", "one file name"},
       {"at 1 dump a b", "one file name"},
       {"at 1 jump", "unknown command 'jump'"},
-      // Numbers are decimal and whole tokens; times stay within one week.
+      // Numbers are decimal and whole tokens; times stay within a year.
       {"at 0x10 quit", "time must be"},
       {"at inf quit", "time must be"},
       {"at 1e300 quit", "time must be"},
-      {"at 604801 quit", "time must be"},
+      {"at 31536001 quit", "time must be"},
       {"at 1 tap 1 2\0garbage"s, "NUL byte"},
       {"at 1 screenshot a.png\0.txt"s, "NUL byte"},
       {"at 1 tap 0x10 2", "is not a number"},
