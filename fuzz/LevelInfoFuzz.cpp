@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const slot::Payout p = slot::LineScoreCalculate(in);
   const slot::CoinCredit c = slot::CreditCoins(slot::kCoinMax - 1, p.total);
   int64_t quests = 0;
-  for (const slot::QuestInfo& q : cfg.quests) quests += q.target + q.coins + q.title.size();
+  for (const slot::QuestInfo& q : cfg.quests) quests += int64_t{q.target} + q.coins + int64_t(q.title.size());
   volatile int64_t sink = c.balance + quests + static_cast<int64_t>(cfg.problems.size());
   (void)sink;
   return 0;
