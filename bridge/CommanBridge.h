@@ -25,18 +25,6 @@
 
 #include "engine/core/Node.h"
 
-// The time a running countdown shows: its end minus now, held from 0 to the
-// countdown's length. A clock moved forward past the end would give a negative
-// time; a clock moved back (a year, or to 0) one longer than the countdown
-// itself. Neither is ever shown. Saturates rather than overflowing for any
-// stored end.
-constexpr long long CountdownRemainingMs(long long length, long long end, long long now) {
-  if (length <= 0 || end <= now) return 0;
-  long long left = 0;
-  if (__builtin_sub_overflow(end, now, &left)) return length;
-  return left < length ? left : length;
-}
-
 class CommanBridge : public engine::Layer {
  public:
   static CommanBridge* getInstance();

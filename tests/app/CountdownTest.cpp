@@ -1,11 +1,10 @@
-#include <climits>
-#include <cmath>
 #include <limits>
 
 #include "AppTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/Store.h"
 #include "bridge/CommanBridge.h"
+#include "home/rules/Countdown.h"
 
 namespace {
 
@@ -51,32 +50,6 @@ TEST_F(Timers, StopTimersClearKeys) {
   EXPECT_EQ(store::getString("nextSpinTime"), "0");
 }
 
-// The shown time of a countdown, with the clock anywhere relative to its end
-// and stored values at the ends of their type: never negative, never longer
-// than the countdown, never an overflow (UBSan).
-TEST(Countdown, RemainingTimeIsHeldBetweenZeroAndTheLength) {
-  const long long len = 3600000, end = 1766440000000LL;
-  const struct {
-    long long length, end, now, shown;
-  } cases[] = {
-      {len, end, end - len, len},                   // just started
-      {len, end, end - 1, 1},                       // about to end
-      {len, end, end, 0},                           // ends now
-      {len, end, end + 86400000LL, 0},              // clock moved forward a day
-      {len, end, end - 365LL * 86400000LL, len},    // clock moved back a year
-      {len, end, 0, len},                           // clock at 0
-      {len, LLONG_MAX, 0, len},                     // edited end
-      {len, LLONG_MIN, 0, 0},
-      {len, LLONG_MAX, LLONG_MIN, len},             // would overflow
-      {0, end, end - 5, 0},                         // no countdown
-      {-5, end, end - 5, 0},
-      {LLONG_MAX, LLONG_MAX, 0, LLONG_MAX},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(CountdownRemainingMs(c.length, c.end, c.now), c.shown) << c.end << " " << c.now;
-  }
-}
-
 TEST_F(Timers, StartTimerHoldsOutOfRangeHoursToTheClock) {
   const struct {
     float hours;
@@ -96,7 +69,8 @@ TEST_F(Timers, StartTimerHoldsOutOfRangeHoursToTheClock) {
 
 // Every countdown of the game started in one run, the clock moved between
 // two runs: forward a day (each has ended at the next launch), back a year
-// or to 0 (each still runs and shows its whole length, not more).
+// or to 0 (each still runs and the home screen's reading of it shows its whole
+// length, not more).
 TEST_F(Timers, CountdownsAcrossAClockMovedBetweenTwoRuns) {
   struct Countdown {
     const char* name;
@@ -149,7 +123,7 @@ TEST_F(Timers, CountdownsAcrossAClockMovedBetweenTwoRuns) {
         EXPECT_FALSE(*c.flag);
         EXPECT_EQ(*c.length, wanted);
       }
-      const long long shown = CountdownRemainingMs(*c.length, *c.end, now);
+      const long long shown = home::ReadCountdown(*c.flag, *c.length, *c.end, now).remainingMs;
       EXPECT_GE(shown, 0);
       EXPECT_LE(shown, wanted);
       EXPECT_EQ(shown, m.ended ? 0 : wanted);
