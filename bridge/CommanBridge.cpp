@@ -96,8 +96,12 @@ std::string decimal(long long v) {
 
 void CommanBridge::startTimer(float hours, long long& length, long long& end,
                               const std::string& lengthKey, const std::string& endKey) {
-  length = static_cast<long long>(static_cast<double>(hours) * 3600000.0);
-  end = getCurrentTime() + length;
+  // Converting a double outside the integer's range is undefined behaviour:
+  // the product is checked first.
+  const double ms = static_cast<double>(hours) * 3600000.0;
+  constexpr long long kLongest = engine::Clock::kMaxMs;
+  length = !(ms > 0) ? 0 : (ms >= double(kLongest) ? kLongest : static_cast<long long>(ms));
+  end = getCurrentTime() + length;  // both within the wall clock's range: no overflow
   store::setString(lengthKey, decimal(length));
   store::setString(endKey, decimal(end));
 }

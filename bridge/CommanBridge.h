@@ -37,7 +37,9 @@ class CommanBridge : public engine::Layer {
   static long long getCurrentTime();
   // hours:minutes:seconds, each at least two digits; hours are not wrapped.
   static std::string getSecondsToHoures(long ms);
-  // Starts a countdown of `hours` (fractions included) and stores it.
+  // Starts a countdown of `hours` (fractions included) and stores it. Hours
+  // that are negative or not a number give a length of 0; the length is held
+  // to the wall clock's range (the value may come from the game server).
   static void startTimer(float hours, long long& length, long long& end, const std::string& lengthKey,
                          const std::string& endKey);
   static void stopTimer(long long& length, long long& end, const std::string& lengthKey,

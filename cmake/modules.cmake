@@ -39,13 +39,20 @@ target_compile_options(mg_warnings INTERFACE -Wall -Wextra)
 add_library(mg_flags INTERFACE)
 target_link_libraries(mg_flags INTERFACE mg_warnings)
 if(MARIGOLD_SANITIZE)
-  target_compile_options(mg_flags INTERFACE -fsanitize=address,undefined
+  # float-cast-overflow: a double outside the integer it is converted to; GCC
+  # leaves it out of "undefined", clang includes it.
+  target_compile_options(mg_flags INTERFACE -fsanitize=address,undefined,float-cast-overflow
                          -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_link_options(mg_flags INTERFACE -fsanitize=address,undefined)
+  target_link_options(mg_flags INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(MARIGOLD_TSAN)
   target_compile_options(mg_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(mg_flags INTERFACE -fsanitize=thread)
+endif()
+# The fuzz build: the code under test carries coverage instrumentation, so that
+# libFuzzer is guided by it (the targets add -fsanitize=fuzzer themselves).
+if(MARIGOLD_FUZZ)
+  target_compile_options(mg_flags INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 function(mg_module name)

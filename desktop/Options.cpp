@@ -1,6 +1,9 @@
 #include "desktop/Options.h"
 
+#include <sys/stat.h>
+
 #include "common/CommandLine.h"
+#include "engine/platform/Clock.h"
 
 namespace desktop {
 namespace {
@@ -62,21 +65,32 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
       .option("--script", path("--script", o.script))
       .option("--scene", path("--scene", o.scene));
   p.option("--clock-start", [&](const std::string& v, std::string& err) {
-    if (!cli::parseWhole(v, 0, INT64_MAX, o.clockStartMs)) {
-      err = "--clock-start needs milliseconds since the Unix epoch, got '" + v + "'";
+    if (!cli::parseWhole(v, 0, engine::Clock::kMaxMs, o.clockStartMs)) {
+      err = "--clock-start needs milliseconds since the Unix epoch, from 0 to " +
+            std::to_string(engine::Clock::kMaxMs) + " (the year 9999), got '" + v + "'";
       return false;
     }
     o.hasClockStart = true;
     return true;
   });
   p.option("--seconds", [&](const std::string& v, std::string& err) {
-    if (!cli::parseNumber(v, o.seconds) || o.seconds < 0) {
-      err = "--seconds needs a non-negative number, got '" + v + "'";
+    if (!cli::parseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxRunSeconds) {
+      err = "--seconds needs a number from 0 to " + std::to_string(int(kMaxRunSeconds)) +
+            " (a year), got '" + v + "'";
       return false;
     }
     return true;
   });
   return p.parse(argc, argv, error);
+}
+
+bool checkOptionPaths(const Options& o, std::string& error) {
+  struct stat st;
+  if (!o.resources.empty() && (::stat(o.resources.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    error = "--resources needs an existing folder, got '" + o.resources + "'";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace desktop

@@ -8,6 +8,11 @@
 
 namespace desktop {
 
+// The longest run the runner plays, in seconds of game time: a year. Longer
+// --seconds values and script times are refused (a run meant to go on until
+// stopped needs neither).
+constexpr double kMaxRunSeconds = 365 * 24 * 3600.0;
+
 struct Options {
   bool headless = false;
   bool fixedStep = false;
@@ -31,5 +36,8 @@ struct Options {
 // Parses argv[1..]; on failure returns false and sets `error` to a message.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 const char* usage();
+// Checks what the options name before anything starts: --resources must be an
+// existing folder. False with `error` set otherwise.
+bool checkOptionPaths(const Options& o, std::string& error);
 
 }  // namespace desktop

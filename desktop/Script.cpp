@@ -1,20 +1,20 @@
 #include "desktop/Script.h"
 
+#include "common/CommandLine.h"
+#include "desktop/Options.h"
+#include "engine/platform/FileUtils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace desktop {
 namespace {
 
-bool toNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
-}
+// Decimal numbers only (no hexadecimal, "inf" or "nan", no NUL byte), and
+// times within the longest run the runner allows.
+bool toNumber(const std::string& s, double& out) { return cli::parseNumber(s, out); }
 
 bool keyByName(const std::string& n, engine::KeyCode& k) {
   using engine::KeyCode;
@@ -45,6 +45,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
   while (std::getline(in, raw)) {
     ++lineNo;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (raw.find('\0') != std::string::npos) return fail("holds a NUL byte");
     std::istringstream ls(raw);
     std::vector<std::string> t;
     for (std::string w; ls >> w;) t.push_back(w);
@@ -53,8 +54,9 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     if (t.size() < 3) return fail("missing command after the time");
     ScriptCommand c;
     c.line = lineNo;
-    if (!toNumber(t[1], c.at) || c.at < 0)
-      return fail("time must be a non-negative number of seconds, got '" + t[1] + "'");
+    if (!toNumber(t[1], c.at) || c.at < 0 || c.at > kMaxRunSeconds)
+      return fail("time must be a number of seconds from 0 to " + std::to_string(int(kMaxRunSeconds)) +
+                  ", got '" + t[1] + "'");
     const std::string& cmd = t[2];
     const size_t args = t.size() - 3;
     std::string why;
@@ -81,7 +83,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
       if (!wantArgs(5, "X1 Y1 X2 Y2 SECONDS") || !num(3, c.x1) || !num(4, c.y1) || !num(5, c.x2) ||
           !num(6, c.y2) || !num(7, dur))
         return fail(why);
-      if (dur < 0) return fail("drag duration must not be negative");
+      if (dur < 0 || dur > kMaxRunSeconds) return fail("drag duration must be from 0 to the longest run");
       c.duration = dur;
     } else if (cmd == "key") {
       c.kind = ScriptCommand::Kind::Key;
@@ -107,14 +109,12 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 }
 
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot read the script " + path;
+  std::string text, why;
+  if (!engine::FileUtils::readFileLimited(path, kMaxScriptBytes, text, why)) {
+    error = "cannot read the script " + path + ": " + why;
     return false;
   }
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return parseScript(ss.str(), out, error);
+  return parseScript(text, out, error);
 }
 
 }  // namespace desktop

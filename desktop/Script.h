@@ -10,15 +10,20 @@
 //   at 16.0 dump out/state.json
 //   at 20.0 quit
 //
-// Times are seconds of game time from the start, points are design units
-// (1136 x 640, y up). Blank lines and lines starting with '#' are ignored.
-// Commands run in time order; lines with the same time keep their order.
+// Times are seconds of game time from the start (decimal numbers up to the
+// longest run, kMaxRunSeconds), points are design units (1136 x 640, y up).
+// Blank lines and lines starting with '#' are ignored. Commands run in time
+// order; lines with the same time keep their order. A file larger than
+// kMaxScriptBytes is refused.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/core/EventDispatcher.h"
 
 namespace desktop {
+
+constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 struct ScriptCommand {
   enum class Kind { Tap, Drag, Key, Background, Foreground, Screenshot, Dump, Quit };

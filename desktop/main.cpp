@@ -191,7 +191,7 @@ class ScriptPlayer {
 int main(int argc, char** argv) {
   desktop::Options opt;
   std::string error;
-  if (!desktop::parseOptions(argc, argv, opt, error)) {
+  if (!desktop::parseOptions(argc, argv, opt, error) || !desktop::checkOptionPaths(opt, error)) {
     std::fprintf(stderr, "marigold: %s\n%s", error.c_str(), desktop::usage());
     return 2;
   }
@@ -212,9 +212,9 @@ int main(int argc, char** argv) {
   DeclareGameSettings();
   DesktopHostSettings::declare();
   Settings& settings = Settings::getInstance();
-  if (!opt.settings.empty() && !settings.loadFile(opt.settings)) {
-    std::fprintf(stderr, "marigold: settings file %s could not be read; using defaults\n",
-                 opt.settings.c_str());
+  if (!opt.settings.empty() && !settings.loadFile(opt.settings, &error)) {
+    std::fprintf(stderr, "marigold: settings file %s: %s\n", opt.settings.c_str(), error.c_str());
+    return 2;
   }
   settings.applyToPlatform();
   if (opt.hasSeed) Random::seed(opt.seed);

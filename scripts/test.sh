@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds every test with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs them all. Any sanitizer report fails the run.
+# and runs them all, the replays of the fuzz corpora included (FuzzReplay.*);
+# then the threaded tests under ThreadSanitizer (scripts/tsan.sh). Any sanitizer
+# report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -16,5 +18,6 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 600
-# The host boundary under ThreadSanitizer (its own build in build/tsan).
+# The threaded tests and the host boundary under ThreadSanitizer (its own build
+# in build/tsan).
 JOBS="$jobs" bash "$root/scripts/tsan.sh"

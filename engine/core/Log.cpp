@@ -10,12 +10,13 @@ namespace {
 std::mutex g_logMutex;
 std::function<void(const std::string&)> g_hook;
 std::unordered_set<std::string> g_onceKeys;
+bool g_toStderr = true;
 
 void emit(const char* fmt, va_list ap) {
   char buf[2048];
   vsnprintf(buf, sizeof buf, fmt, ap);
   std::lock_guard<std::mutex> lock(g_logMutex);
-  std::fprintf(stderr, "%s\n", buf);
+  if (g_toStderr) std::fprintf(stderr, "%s\n", buf);
   if (g_hook) g_hook(buf);
 }
 }  // namespace
@@ -41,6 +42,11 @@ void logOnce(const std::string& key, const char* fmt, ...) {
 void setLogHook(std::function<void(const std::string&)> hook) {
   std::lock_guard<std::mutex> lock(g_logMutex);
   g_hook = std::move(hook);
+}
+
+void setLogToStderr(bool on) {
+  std::lock_guard<std::mutex> lock(g_logMutex);
+  g_toStderr = on;
 }
 
 void resetLogOnce() {

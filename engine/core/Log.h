@@ -11,6 +11,9 @@ void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logOnce(const std::string& key, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 // Receives every logged line (without the newline); pass nullptr to remove.
 void setLogHook(std::function<void(const std::string&)> hook);
+// Whether lines also go to stderr (default true). Fuzzing and tests that log
+// thousands of expected lines turn it off; the hook still sees every line.
+void setLogToStderr(bool on);
 // Forgets the keys of logOnce (tests).
 void resetLogOnce();
 

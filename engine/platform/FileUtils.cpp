@@ -120,6 +120,42 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
   return std::string(data.begin(), data.end());
 }
 
+bool FileUtils::readFileLimited(const std::string& path, size_t maxBytes, std::string& out,
+                                std::string& why) {
+  out.clear();
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    why = "it is a folder";
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    why = "cannot open it";
+    return false;
+  }
+  char buf[65536];
+  bool ok = true;
+  for (;;) {
+    // One byte past the limit tells "exactly the limit" from "more".
+    const size_t room = maxBytes + 1 - out.size();
+    const size_t n = std::fread(buf, 1, room < sizeof buf ? room : sizeof buf, f);
+    out.append(buf, n);
+    if (out.size() > maxBytes) {
+      why = "it is larger than " + std::to_string(maxBytes) + " bytes";
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+  }
+  if (ok && std::ferror(f)) {
+    why = "read error";
+    ok = false;
+  }
+  std::fclose(f);
+  if (!ok) out.clear();
+  return ok;
+}
+
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
   std::string path = resolve(name, false, true);
   if (path.empty()) {

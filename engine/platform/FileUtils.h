@@ -36,6 +36,14 @@ class FileUtils {
   // An XML property list with a dictionary root; empty (logged) on any failure.
   ValueMap getValueMapFromFile(const std::string& name) const;
 
+  // Reads a whole file of at most `maxBytes` bytes into `out`. False with the
+  // reason in `why` ("cannot open it", "it is a folder", "it is larger than N
+  // bytes", "read error") otherwise; never reads more than maxBytes + 1 bytes,
+  // so a device or a pipe that never ends (/dev/zero) is refused too. Paths are
+  // used as given (no search paths).
+  static bool readFileLimited(const std::string& path, size_t maxBytes, std::string& out,
+                              std::string& why);
+
   // True when `name` is a relative name that stays inside its search path: no
   // empty name, no ".." component.
   static bool isSafeRelativeName(const std::string& name);

@@ -40,12 +40,21 @@ void globalInit() {
 }  // namespace
 
 struct HttpClient::Impl {
+  // One worker thread with its own stop flag. shutdown() stops the current
+  // worker and send() may start the next one at once: the old worker only ever
+  // reads its own flag, so a send() racing a shutdown() can neither clear the
+  // stop the old worker has not seen yet nor be stopped by it.
+  struct Worker {
+    std::thread thread;
+    bool stop = false;                // guarded by the mutex
+    std::atomic<bool> abort{false};   // read by the transfer's progress callback
+    std::deque<HttpRequest> aborted;  // the transfer cut short, handed back whole
+  };
+
   mutable std::mutex mutex;
   std::condition_variable cv;
   std::deque<HttpRequest> queue;
-  std::thread worker;
-  bool running = false;
-  std::atomic<bool> stopping{false};
+  std::shared_ptr<Worker> current;  // null: no worker runs
 
   long connectMs = kDefaultConnectMs;
   long totalMs = kDefaultTotalMs;
@@ -53,7 +62,7 @@ struct HttpClient::Impl {
   std::string caFile;
 
   struct Transfer {
-    Impl* impl;
+    Worker* worker;
     std::string body;
     size_t cap;
     bool overCap = false;
@@ -71,26 +80,26 @@ struct HttpClient::Impl {
   }
 
   static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(user)->impl->stopping.load() ? 1 : 0;
+    return static_cast<Transfer*>(user)->worker->abort.load() ? 1 : 0;
   }
 
-  void run() {
+  void run(Worker& w) {
     CURL* curl = curl_easy_init();
     for (;;) {
       HttpRequest req;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        cv.wait(lock, [&] { return stopping.load() || !queue.empty(); });
-        if (stopping.load()) break;
+        cv.wait(lock, [&] { return w.stop || !queue.empty(); });
+        if (w.stop) break;
         req = std::move(queue.front());
         queue.pop_front();
       }
-      HttpResponse resp = perform(curl, req);
-      if (stopping.load()) {
-        // Shut down mid-transfer: dropped. Back in the queue, so that shutdown()
+      HttpResponse resp = perform(curl, w, req);
+      if (w.abort.load()) {
+        // Shut down mid-transfer: dropped. Handed back, so that shutdown()
         // destroys it, callback included, on the game thread.
         std::lock_guard<std::mutex> lock(mutex);
-        queue.push_front(std::move(req));
+        w.aborted.push_back(std::move(req));
         break;
       }
       if (!resp.succeed) {
@@ -107,7 +116,7 @@ struct HttpClient::Impl {
     if (curl) curl_easy_cleanup(curl);
   }
 
-  HttpResponse perform(CURL* curl, const HttpRequest& req) {
+  HttpResponse perform(CURL* curl, Worker& w, const HttpRequest& req) {
     HttpResponse resp;
     resp.tag = req.tag;
     resp.url = req.url;
@@ -127,7 +136,7 @@ struct HttpClient::Impl {
     }
     if (req.timeoutMs > 0 && req.timeoutMs < tMs) tMs = req.timeoutMs;
     curl_easy_reset(curl);
-    Transfer t{this, {}, cap};
+    Transfer t{&w, {}, cap};
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_slist* headers = nullptr;
     for (const auto& h : req.headers) {
@@ -199,34 +208,36 @@ void HttpClient::send(HttpRequest request) {
   globalInit();
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->queue.push_back(std::move(request));
-  if (!impl_->running) {
-    impl_->stopping = false;
-    impl_->running = true;
-    impl_->worker = std::thread([this] { impl_->run(); });
+  if (!impl_->current) {
+    auto w = std::make_shared<Impl::Worker>();
+    Impl* impl = impl_.get();
+    w->thread = std::thread([impl, w] { impl->run(*w); });
+    impl_->current = std::move(w);
   }
-  impl_->cv.notify_one();
+  // All waiters: a worker that is stopping may be waiting too, and it must not
+  // swallow the wake-up meant for the current one.
+  impl_->cv.notify_all();
 }
 
 void HttpClient::shutdown() {
-  std::thread worker;
+  std::shared_ptr<Impl::Worker> worker;
   std::deque<HttpRequest> dropped;
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     // Idle: nothing to stop and no callback to drop, on whatever thread (the
     // process may end on a thread of the host's after the game has stopped).
-    if (!impl_->running) return;
+    if (!impl_->current) return;
     MG_ASSERT(isGameThread(), "HttpClient::shutdown off the game thread");
-    impl_->stopping = true;
-    impl_->running = false;
-    worker = std::move(impl_->worker);
+    worker = std::move(impl_->current);
+    worker->stop = true;
+    worker->abort = true;
+    // What was queued up to now is dropped; a send() from here on belongs to
+    // the next worker.
+    dropped.swap(impl_->queue);
     impl_->cv.notify_all();
   }
-  if (worker.joinable()) worker.join();
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    dropped.swap(impl_->queue);
-    impl_->stopping = false;
-  }
+  worker->thread.join();
+  for (HttpRequest& r : worker->aborted) dropped.push_back(std::move(r));
   if (!dropped.empty()) log("http: shut down with %zu request(s) not completed", dropped.size());
 }
 

@@ -8,9 +8,14 @@
 // Shutdown: shutdown() aborts the transfer in progress and joins the worker;
 // requests still queued and the aborted one are dropped without their callback
 // (the game is going away; a callback then could touch screens that are gone).
-// A send() after shutdown() starts a new worker.
+// A send() after shutdown() starts a new worker. Each worker has a stop flag of
+// its own, so a send() at the same moment as a shutdown() (from another thread)
+// neither undoes the stop nor loses its request: the old worker ends, the
+// request goes to the next one, and shutdown() always returns once the old
+// worker has seen its stop (at most the time of one transfer's abort).
 //
-// Threads: send() and shutdown() are called on the game thread. A callback is
+// Threads: shutdown() is called on the game thread; send() normally is too,
+// and may be called from any thread. A callback is
 // run and destroyed there too, whether it is delivered or dropped (it may hold
 // counted objects, which are released on the game thread only): the worker
 // hands it on whole and never destroys one.

@@ -8,17 +8,18 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
 
-// Nesting deeper than this is treated as malformed (keeps recursion bounded on
-// hostile input).
-constexpr int kMaxDepth = 256;
-
 struct Reader {
   std::string name;
   std::string error;
+  PlistReport* report = nullptr;
+  // Keys of the dictionaries open above the current value, for the path of a
+  // repeated key.
+  std::vector<const char*> path;
 
   bool fail(const std::string& why) {
     if (error.empty()) error = why;
@@ -51,7 +52,8 @@ struct Reader {
   }
 
   bool parseValue(const pugi::xml_node& n, Value& out, int depth) {
-    if (depth > kMaxDepth) return fail("nesting too deep");
+    // Deeper nesting is malformed: keeps the recursion bounded on hostile input.
+    if (depth > kMaxPlistDepth) return fail("nesting too deep");
     const char* tag = n.name();
     if (std::strcmp(tag, "dict") == 0) {
       ValueMap m;
@@ -88,6 +90,14 @@ struct Reader {
     return fail(std::string("unknown tag <") + tag + ">");
   }
 
+  void duplicate() {
+    std::string p;
+    for (const char* k : path) p += (p.empty() ? "" : "/") + std::string(k);
+    logOnce("plist:duplicate:" + name + "|" + p, "plist: %s: key %s appears twice; the last value is used",
+            name.c_str(), p.c_str());
+    if (report) report->duplicateKeys.push_back(p);
+  }
+
   bool parseDict(const pugi::xml_node& dict, ValueMap& out, int depth) {
     pugi::xml_node c = dict.first_child();
     while (c) {
@@ -102,16 +112,27 @@ struct Reader {
       while (v && !isElement(v)) v = v.next_sibling();
       if (!v) return fail("<key> \"" + key + "\" has no value");
       Value val;
+      path.push_back(c.child_value());
       if (!parseValue(v, val, depth)) return false;
-      out[key] = std::move(val);  // a repeated key keeps the last value
+      auto ins = out.emplace(key, Value());
+      if (!ins.second) duplicate();
+      path.pop_back();
+      ins.first->second = std::move(val);  // a repeated key keeps the last value
       c = v.next_sibling();
     }
     return true;
   }
 };
 
+// The DOCTYPE's internal subset ("[...]") is where entities are declared.
+bool hasInternalSubset(const pugi::xml_document& doc) {
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_doctype && std::strchr(n.value(), '[')) return true;
+  return false;
+}
+
 ValueMap parseDocument(const pugi::xml_document& doc, const pugi::xml_parse_result& res,
-                       const std::string& name, bool binary) {
+                       const std::string& name, bool binary, PlistReport* report) {
   if (!res) {
     if (binary) {
       log("plist: cannot read %s: binary property lists are not supported", name.c_str());
@@ -119,6 +140,10 @@ ValueMap parseDocument(const pugi::xml_document& doc, const pugi::xml_parse_resu
     }
     log("plist: cannot read %s: %s at offset %lld", name.c_str(), res.description(),
         static_cast<long long>(res.offset));
+    return {};
+  }
+  if (hasInternalSubset(doc)) {
+    log("plist: cannot read %s: a DOCTYPE with declarations (entities) is not accepted", name.c_str());
     return {};
   }
   pugi::xml_node root = doc.document_element();
@@ -131,10 +156,11 @@ ValueMap parseDocument(const pugi::xml_document& doc, const pugi::xml_parse_resu
     log("plist: cannot read %s: root is not a <dict>", name.c_str());
     return {};
   }
-  Reader r{name, {}};
+  Reader r{name, {}, report, {}};
   ValueMap out;
   if (!r.parseDict(root, out, 0)) {
     log("plist: cannot read %s: %s", name.c_str(), r.error.c_str());
+    if (report) report->duplicateKeys.clear();
     return {};
   }
   return out;
@@ -142,27 +168,27 @@ ValueMap parseDocument(const pugi::xml_document& doc, const pugi::xml_parse_resu
 
 }  // namespace
 
-ValueMap readPlistFile(const std::string& path) {
-  pugi::xml_document doc;
-  pugi::xml_parse_result res = doc.load_file(path.c_str());
-  if (res.status == pugi::status_file_not_found || res.status == pugi::status_io_error) {
+ValueMap readPlistFile(const std::string& path, PlistReport* report) {
+  std::string text, why;
+  if (!FileUtils::readFileLimited(path, kMaxPlistBytes, text, why)) {
     log("plist: cannot read %s: %s", path.c_str(),
-        res.status == pugi::status_file_not_found ? "file not found" : "I/O error");
+        why == "cannot open it" ? "file not found" : why.c_str());
     return {};
   }
-  char head[8] = {0};
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return parseDocument(doc, res, path, n == 8 && std::memcmp(head, "bplist00", 8) == 0);
-  }
-  return parseDocument(doc, res, path, false);
+  return parsePlistString(text, path, report);
 }
 
-ValueMap parsePlistString(const std::string& xml, const std::string& nameForLog) {
+ValueMap parsePlistString(const std::string& xml, const std::string& nameForLog, PlistReport* report) {
+  if (xml.size() > kMaxPlistBytes) {
+    log("plist: cannot read %s: it is larger than %zu bytes", nameForLog.c_str(), kMaxPlistBytes);
+    return {};
+  }
   pugi::xml_document doc;
-  pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
-  return parseDocument(doc, res, nameForLog, xml.compare(0, 8, "bplist00") == 0);
+  // The DOCTYPE is kept as a node so that its internal subset can be seen and
+  // refused; pugixml never expands a declared entity nor fetches a DTD.
+  pugi::xml_parse_result res =
+      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype);
+  return parseDocument(doc, res, nameForLog, xml.compare(0, 8, "bplist00") == 0, report);
 }
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/UserDefault.h"
@@ -20,12 +20,17 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+// Decimal digits with an optional leading '-', the whole text (a NUL byte or
+// anything after the digits makes it no number).
 bool toInt(const std::string& s, long long& out) {
-  if (s.empty()) return false;
+  const size_t first = (!s.empty() && s[0] == '-') ? 1 : 0;
+  if (first >= s.size()) return false;
+  for (size_t i = first; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(s.c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE) return false;
+  if (errno == ERANGE) return false;
   out = v;
   return true;
 }
@@ -63,29 +68,37 @@ void Settings::reset() {
   for (const auto& k : keys_) values_[k.first] = k.second.defaultValue;
 }
 
-bool Settings::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log("settings: cannot read %s; using the defaults", path.c_str());
+bool Settings::loadFile(const std::string& path, std::string* why) {
+  std::string text, reason;
+  if (!FileUtils::readFileLimited(path, kMaxFileBytes, text, reason)) {
+    log("settings: cannot read %s: %s; using the defaults", path.c_str(), reason.c_str());
+    if (why) *why = reason;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  loadString(ss.str(), path);
-  return true;
+  const int bad = loadString(text, path);
+  if (bad > 0 && why) *why = std::to_string(bad) + " bad line(s), logged above";
+  return bad == 0;
 }
 
-void Settings::loadString(const std::string& text, const std::string& nameForLog) {
+int Settings::loadString(const std::string& text, const std::string& nameForLog) {
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
+  int bad = 0;
   while (std::getline(in, line)) {
     ++lineNo;
     std::string t = trim(line);
     if (t.empty() || t[0] == '#') continue;
+    if (t.find('\0') != std::string::npos) {
+      // A NUL would cut the value where the platform reads it as C text.
+      log("settings: %s:%d: holds a NUL byte; ignored", nameForLog.c_str(), lineNo);
+      ++bad;
+      continue;
+    }
     size_t eq = t.find('=');
     if (eq == std::string::npos) {
       log("settings: %s:%d: not a \"key = value\" line; ignored", nameForLog.c_str(), lineNo);
+      ++bad;
       continue;
     }
     std::string key = trim(t.substr(0, eq));
@@ -95,6 +108,7 @@ void Settings::loadString(const std::string& text, const std::string& nameForLog
       // Named (not its value); a very long "key" is likely pasted data.
       log("settings: %s:%d: unknown key \"%s\"; ignored", nameForLog.c_str(), lineNo,
           key.size() <= 64 ? key.c_str() : "(long)");
+      ++bad;
       continue;
     }
     const Key& r = k->second;
@@ -104,11 +118,13 @@ void Settings::loadString(const std::string& text, const std::string& nameForLog
         log("settings: %s:%d: %s needs a whole number from %lld to %lld; keeping %s",
             nameForLog.c_str(), lineNo, key.c_str(), r.lo, r.hi,
             values_[key].empty() ? "the default" : values_[key].c_str());
+        ++bad;
         continue;
       }
     }
     values_[key] = value;
   }
+  return bad;
 }
 
 std::string Settings::get(const std::string& key) const {

@@ -14,8 +14,11 @@
 //   store.path                store file ("" = the user's data folder)
 //   rng.seed                  seed of the shared random engine ("" = from the device)
 //
-// Undeclared keys, lines without '=' and values of the wrong type are logged by
-// key name and line number only (values may be secret) and ignored.
+// Undeclared keys, lines without '=', lines holding a NUL byte and values of
+// the wrong type are logged by key name and line number only (values may be
+// secret) and ignored; loadFile() then reports the file as not usable, so that
+// the runner can refuse it. Whole numbers are decimal digits with an optional
+// leading '-', nothing else. A file larger than kMaxFileBytes is not read.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -35,11 +38,15 @@ class Settings {
                           long long hi);
   bool isDeclared(const std::string& key) const;
 
-  // Loads `path` over the current values. False (logged) when it cannot be
-  // read; the values stay as they were.
-  bool loadFile(const std::string& path);
-  // The same for text in memory.
-  void loadString(const std::string& text, const std::string& nameForLog);
+  static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+
+  // Loads `path` over the current values. False (logged, with the reason in
+  // `why` when given) when it cannot be read, is a folder or is too large (the
+  // values stay as they were), or when a line of it was bad (the good lines
+  // are applied).
+  bool loadFile(const std::string& path, std::string* why = nullptr);
+  // The same for text in memory; returns the number of bad lines.
+  int loadString(const std::string& text, const std::string& nameForLog);
   // Every declared key back to its default (the declarations stay).
   void reset();
 

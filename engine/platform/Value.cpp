@@ -10,7 +10,12 @@ int64_t Value::asInt64(int64_t def) const {
   switch (type_) {
     case Type::Bool:
     case Type::Integer: return int_;
-    case Type::Real: return static_cast<int64_t>(real_);
+    case Type::Real:
+      // Converting a double outside int64_t (1e300, NaN, infinities) is
+      // undefined behaviour, and platforms answer differently (NaN gives 0 on
+      // ARM64): such a value is no integer, whatever the hardware.
+      if (!(real_ >= -9223372036854775808.0 && real_ < 9223372036854775808.0)) return def;
+      return static_cast<int64_t>(real_);
     case Type::String: {
       if (str_.empty()) return def;
       errno = 0;
@@ -21,6 +26,11 @@ int64_t Value::asInt64(int64_t def) const {
     }
     default: return def;
   }
+}
+
+int Value::asInt(int def) const {
+  const int64_t v = asInt64(def);
+  return (v < INT32_MIN || v > INT32_MAX) ? def : static_cast<int>(v);
 }
 
 double Value::asDouble(double def) const {

@@ -34,8 +34,11 @@ class Value {
   bool isArray() const { return type_ == Type::Array; }
 
   // Integers, reals, booleans and numeric strings convert; anything else is `def`.
+  // A real converts toward zero when it lies inside the integer type's range;
+  // outside it (and NaN) it is `def` too, as is a number that does not fit an
+  // int for asInt.
   int64_t asInt64(int64_t def = 0) const;
-  int asInt(int def = 0) const { return static_cast<int>(asInt64(def)); }
+  int asInt(int def = 0) const;
   double asDouble(double def = 0.0) const;
   bool asBool(bool def = false) const;
   // Strings as they are; numbers formatted; anything else is empty.

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -23,7 +24,7 @@ bool parseNumbers(const std::string& s, float* out, int count) {
     }
     char* end = nullptr;
     const double v = std::strtod(p, &end);
-    if (end == p || n >= count) return false;
+    if (end == p || n >= count || !std::isfinite(v)) return false;
     out[n++] = static_cast<float>(v);
     p = end;
   }
@@ -71,7 +72,7 @@ bool readFrame(const ValueMap& d, int format, FrameDesc& f) {
     const Value::Type t = it->second.type();
     if (t != Value::Type::Integer && t != Value::Type::Real) return false;
     out = static_cast<float>(it->second.asDouble());
-    return true;
+    return std::isfinite(out);
   };
   auto get = [&](const char* k) -> const Value& {
     static const Value none;

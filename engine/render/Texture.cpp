@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -19,15 +20,49 @@ std::vector<Texture*>& unpackedTextures() {
 }
 uint64_t g_pass = 0;
 
+// The size a PNG file's header announces (its IHDR chunk), read before the
+// decoder allocates anything; false when the file is no PNG.
+bool pngHeaderSize(const std::string& path, uint32_t& w, uint32_t& h) {
+  unsigned char head[24];
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (n < sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [](const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+  };
+  w = be32(head + 16);
+  h = be32(head + 20);
+  return true;
+}
+
+bool tooLarge(const std::string& path, uint32_t w, uint32_t h, DecodedImage& out) {
+  if (w <= uint32_t(Texture::kMaxSide) && h <= uint32_t(Texture::kMaxSide)) return false;
+  out.error = path + " is " + std::to_string(w) + " x " + std::to_string(h) +
+              " pixels; images larger than " + std::to_string(Texture::kMaxSide) + " a side are not loaded";
+  return true;
+}
+
 }  // namespace
 
 void Texture::initDecoders() { IMG_Init(IMG_INIT_PNG); }
 
 bool Texture::decodeFile(const std::string& path, DecodedImage& out) {
   out = DecodedImage();
+  // A small file can announce an enormous image: the size is checked first.
+  uint32_t pw = 0, ph = 0;
+  if (pngHeaderSize(path, pw, ph) && tooLarge(path, pw, ph, out)) return false;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
     out.error = std::string("cannot decode ") + path + ": " + IMG_GetError();
+    return false;
+  }
+  // Other formats are checked once decoded.
+  if (tooLarge(path, uint32_t(loaded->w), uint32_t(loaded->h), out)) {
+    SDL_FreeSurface(loaded);
     return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);

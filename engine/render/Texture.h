@@ -30,8 +30,12 @@ struct DecodedImage {
 
 class Texture : public Ref {
  public:
+  // The largest image side loaded from a file, in pixels.
+  static constexpr int kMaxSide = 8192;
+
   // Decodes an image file (PNG and the other formats SDL_image reads); null
-  // with a log line naming the file when it is missing or corrupt.
+  // with a log line naming the file when it is missing or corrupt, or larger
+  // than kMaxSide a side (a PNG's size is read from its header before decoding).
   static RefPtr<Texture> createFromFile(const std::string& path);
   // The same decoding without a texture and without logging; false with
   // `out.error` set when it fails. Safe on a worker thread once

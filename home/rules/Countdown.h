@@ -12,15 +12,23 @@ enum class CountdownPhase {
 
 struct CountdownView {
   CountdownPhase phase;
-  long long remainingMs;  // end - now while running, else 0
+  long long remainingMs;  // end - now while running, held to 0 .. length; else 0
 };
 
 // The flag wins over a stored countdown; a countdown counts only when both its
-// length and its end are non-zero.
+// length and its end are non-zero. The time shown is never negative and never
+// longer than the countdown: a clock moved back (a year, or to 0) would make
+// end - now longer than the countdown itself. The difference is taken in
+// unsigned arithmetic, where it always fits (end > now), so no stored end
+// overflows it.
 constexpr CountdownView ReadCountdown(bool available, long long length, long long end, long long now) {
   if (available) return {CountdownPhase::Available, 0};
   if (length == 0 || end == 0) return {CountdownPhase::Idle, 0};
-  if (now < end) return {CountdownPhase::Running, end - now};
+  if (now < end) {
+    const unsigned long long left = static_cast<unsigned long long>(end) - static_cast<unsigned long long>(now);
+    const long long shown = length < 0 ? 0 : (left < static_cast<unsigned long long>(length) ? static_cast<long long>(left) : length);
+    return {CountdownPhase::Running, shown};
+  }
   return {CountdownPhase::Ended, 0};
 }
 

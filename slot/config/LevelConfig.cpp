@@ -12,6 +12,15 @@ namespace {
 using engine::Value;
 using engine::ValueMap;
 
+// Digits with an optional leading '-': the text of an integer, nothing around it.
+bool plainWholeNumber(const std::string& t) {
+  const size_t first = (!t.empty() && t[0] == '-') ? 1 : 0;
+  if (first >= t.size()) return false;
+  for (size_t i = first; i < t.size(); ++i)
+    if (t[i] < '0' || t[i] > '9') return false;
+  return true;
+}
+
 // Looks values up and reports what is missing. Inside a dictionary that is itself
 // missing nothing more is reported: the one line about the dictionary says it.
 struct Reader {
@@ -59,6 +68,15 @@ struct Reader {
       problem("key " + path + " is not a number; reading 0");
       return 0;
     }
+    // Read as the integer value of the stored text, as the file's rules say,
+    // but what is plainly not meant as an integer is reported.
+    const std::string as = std::to_string(n);
+    if (v.type() == Value::Type::Real)
+      problem("key " + path + " is a <real>, not an <integer>; reading " + as);
+    else if (v.type() == Value::Type::Bool)
+      problem("key " + path + " is a boolean, not an <integer>; reading " + as);
+    else if (v.type() == Value::Type::String && !plainWholeNumber(v.asString()))
+      problem("key " + path + " is not a plain whole number; reading " + as);
     if (n > INT32_MAX || n < INT32_MIN) {
       problem("key " + path + " leaves the 32-bit range; cut to it");
       n = n > INT32_MAX ? INT32_MAX : INT32_MIN;
@@ -90,6 +108,7 @@ LevelConfig LevelConfig::fromValueMap(const ValueMap& rootMap, const std::string
   // Paylines.
   const Reader::Dict lineValue(rd.dict(root, "LineValue", "LineValue"));
   int lineCount = static_cast<int>(lineValue.value.asMap().size());
+  if (lineValue.present && lineCount == 0) rd.problem("LineValue has no paylines");
   if (lineCount > kMaxLines) {
     rd.problem("LineValue has " + std::to_string(lineCount) + " entries; using the first " +
                std::to_string(kMaxLines));
@@ -128,6 +147,8 @@ LevelConfig LevelConfig::fromValueMap(const ValueMap& rootMap, const std::string
       const Reader::Dict item(rd.dict(numbers, kk, kpath));
       const int64_t value = rd.integer(item, "Value", kpath + "/Value");
       const int64_t prize = rd.integer(item, "Prize", kpath + "/Prize");
+      if (item.present && (value < 1 || value > kReels))
+        rd.problem("Value of " + kpath + " is not a run length from 1 to 5; the entry pays nothing");
       // The first entry of a run length is the one that pays.
       if (value >= 1 && value <= kReels && !seen[value]) {
         seen[value] = true;
@@ -168,7 +189,12 @@ LevelConfig LevelConfig::fromValueMap(const ValueMap& rootMap, const std::string
 }
 
 LevelConfig LevelConfig::loadFile(const std::string& path) {
-  return fromValueMap(engine::readPlistFile(path), path);
+  engine::PlistReport report;
+  LevelConfig cfg = fromValueMap(engine::readPlistFile(path, &report), path);
+  // The reader logged each repeated key once already.
+  for (const std::string& key : report.duplicateKeys)
+    cfg.problems.push_back("key " + key + " appears twice; the last value is used");
+  return cfg;
 }
 
 LevelConfig LevelConfig::loadResource(const std::string& name) {

@@ -1,8 +1,12 @@
 #pragma once
 // Reads "LevelInfo.plist": the paylines, the pay table, the base prize per bet
 // level and the quests. A missing or malformed file or a missing key is logged
-// once and reads as 0; nothing here fails hard. The result holds the flat pay
-// table the evaluation uses on its hot path.
+// once and reads as 0; nothing here fails hard. What the file's rules still
+// read but is plainly not meant (a <real> or a boolean in an integer field,
+// text after a number, a "Value" outside 1-5, a repeated key, no paylines) is
+// read as they say and reported the same way, so that the simulator can refuse
+// the file. The result holds the flat pay table the evaluation uses on its hot
+// path.
 #include <string>
 #include <vector>
 

@@ -91,7 +91,9 @@ int OfferedBetCount(const LadderFigures& f, const std::vector<int>& bets);
 // Level-up (the requirement): the requirement grows by 8 x the largest bet and
 // is held at kCoinMax; it never shrinks, so a larger stored value stays.
 constexpr uint32_t GrownRequirement(uint32_t total, int64_t largestBet) {
-  const int64_t grown = static_cast<int64_t>(total) + 8 * (largestBet > 0 ? largestBet : 0);
+  // A bet beyond the coin range grows it as far as the largest coin bet does.
+  const int64_t bet = largestBet > 0 ? (largestBet > kCoinMax ? kCoinMax : largestBet) : 0;
+  const int64_t grown = static_cast<int64_t>(total) + 8 * bet;
   const int64_t held = grown > kCoinMax ? kCoinMax : grown;
   return held > static_cast<int64_t>(total) ? static_cast<uint32_t>(held) : total;
 }

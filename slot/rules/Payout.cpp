@@ -37,7 +37,11 @@ Payout LineScoreCalculate(const PayoutInput& in) {
     p.boosterConsumed = true;
     p.newBoosterCount = in.boosterCount > 0 ? in.boosterCount - 1 : 0;
     p.disengage = (p.newBoosterCount <= 0);
-    total *= in.boosterMultiplier;
+    // Saturates far above the coin range instead of overflowing 64 bits for
+    // any input; a multiplier below 1 pays nothing.
+    constexpr int64_t kFar = int64_t{1} << 62;
+    const int64_t m = in.boosterMultiplier;
+    total = m < 1 ? 0 : (total > kFar / m ? kFar : total * m);
   }
   p.clamped = total > INT32_MAX;
   p.total = clampCoins(total);

@@ -51,6 +51,9 @@ TEST(RunnerOptions, RejectsBadInputWithAMessage) {
       {"headless"},
       // Numbers are decimal: no sign, space or other base.
       {"--seed", "+5"},     {"--seed", " 5"},    {"--seconds", "0x10"},  {"--window", "+800x600"},
+      // Values no run or wall clock can have.
+      {"--seconds", "1e300"}, {"--seconds", "31536001"}, {"--clock-start", "9223372036854775807"},
+      {"--clock-start", "253402300800000"}, {"--clock-start", "-1"},
   };
   for (const auto& args : bad) {
     Options o;
@@ -58,4 +61,13 @@ TEST(RunnerOptions, RejectsBadInputWithAMessage) {
     EXPECT_FALSE(parse(args, o, err)) << args[0];
     EXPECT_FALSE(err.empty()) << args[0];
   }
+}
+
+TEST(RunnerOptions, LimitsThemselvesAreAccepted) {
+  Options o;
+  std::string err;
+  ASSERT_TRUE(parse({"--seconds", "31536000", "--clock-start", "253402300799999"}, o, err)) << err;
+  EXPECT_DOUBLE_EQ(o.seconds, desktop::kMaxRunSeconds);
+  EXPECT_EQ(o.clockStartMs, 253402300799999LL);
+  ASSERT_TRUE(parse({"--clock-start", "0"}, o, err)) << err;
 }

@@ -218,4 +218,38 @@ TEST_F(RunnerTest, SceneOptionOpensANamedScreenOverTheScreenTheGamePushesItOver)
   EXPECT_NE(err.find("BounsGameScreen"), std::string::npos) << "the known names are listed";
 }
 
+// Bad options and files stop the runner before it starts, with exit code 2
+// and a line that names the problem; nothing of the game runs.
+TEST_F(RunnerTest, BadOptionsAndFilesAreErrorsWithExitCodeTwo) {
+  const std::string quit = script("quit.txt", "at 0.1 quit\n");
+  std::ofstream(dir_ + "/garbage.conf", std::ios::binary) << std::string("\x7f" "ELF\x02\x01\n\x89PNG\r\n", 12);
+  std::ofstream(dir_ + "/nul.conf", std::ios::binary) << std::string("http.total_timeout_ms = 10\0" "000\n", 30);
+  std::ofstream(dir_ + "/unknown.conf") << "no.such.key = 1\n";
+  const struct {
+    const char* label;
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {"garbage settings", {"--settings", dir_ + "/garbage.conf"}, "bad line"},
+      {"NUL in a settings value", {"--settings", dir_ + "/nul.conf"}, "bad line"},
+      {"unknown settings key", {"--settings", dir_ + "/unknown.conf"}, "bad line"},
+      {"settings folder", {"--settings", dir_}, "is a folder"},
+      {"endless settings", {"--settings", "/dev/zero"}, "larger than"},
+      {"endless script", {"--script", "/dev/zero"}, "larger than"},
+      {"missing resources", {"--resources", dir_ + "/no-such-folder"}, "--resources needs an existing folder"},
+      {"resources a file", {"--resources", "/etc/passwd"}, "--resources needs an existing folder"},
+      {"clock past int64", {"--clock-start", "9223372036854775807"}, "--clock-start"},
+      {"run of 1e300 s", {"--seconds", "1e300"}, "--seconds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> args = {"--headless", "--store", dir_ + "/store.sqlite", "--script", quit};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(run(args), 2);
+    const std::string err = ReadFile(dir_ + "/stderr.txt");
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(dir_ + "/stdout.txt").find("ran "), std::string::npos);
+  }
+}
+
 }  // namespace

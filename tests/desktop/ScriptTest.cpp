@@ -42,8 +42,9 @@ TEST(RunnerScript, ParsesEveryCommandInTimeOrder) {
 }
 
 TEST(RunnerScript, BadLinesNameTheirLineNumber) {
+  using namespace std::string_literals;
   const struct {
-    const char* line;
+    std::string line;
     const char* says;
   } cases[] = {
       {"tap 1 2", "expected 'at TIME COMMAND'"},
@@ -56,19 +57,28 @@ TEST(RunnerScript, BadLinesNameTheirLineNumber) {
       {"at 1 tap 1 2 3", "tap takes X Y"},
       {"at 1 tap x 2", "'x' is not a number"},
       {"at 1 drag 1 2 3 4", "drag takes"},
-      {"at 1 drag 1 2 3 4 -1", "must not be negative"},
+      {"at 1 drag 1 2 3 4 -1", "drag duration"},
       {"at 1 key home", "unknown key 'home'"},
       {"at 1 key", "key takes"},
       {"at 1 quit now", "quit takes no arguments"},
       {"at 1 screenshot", "one file name"},
       {"at 1 dump a b", "one file name"},
       {"at 1 jump", "unknown command 'jump'"},
+      // Numbers are decimal and whole tokens; times stay within a year.
+      {"at 0x10 quit", "time must be"},
+      {"at inf quit", "time must be"},
+      {"at 1e300 quit", "time must be"},
+      {"at 31536001 quit", "time must be"},
+      {"at 1 tap 1 2\0garbage"s, "NUL byte"},
+      {"at 1 screenshot a.png\0.txt"s, "NUL byte"},
+      {"at 1 tap 0x10 2", "is not a number"},
+      {"at 1 drag 1 2 3 4 1e9", "drag duration"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     std::vector<ScriptCommand> out;
     std::string err;
-    const std::string text = "# first line\nat 0.5 tap 1 1\n" + std::string(c.line) + "\nat 9 quit\n";
+    const std::string text = "# first line\nat 0.5 tap 1 1\n" + c.line + "\nat 9 quit\n";
     EXPECT_FALSE(desktop::parseScript(text, out, err));
     EXPECT_EQ(err.rfind("line 3: ", 0), 0u) << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
@@ -76,11 +86,22 @@ TEST(RunnerScript, BadLinesNameTheirLineNumber) {
   }
 }
 
-TEST(RunnerScript, MissingFileIsAnError) {
-  std::vector<ScriptCommand> out;
-  std::string err;
-  EXPECT_FALSE(desktop::loadScript("/nonexistent/script.txt", out, err));
-  EXPECT_NE(err.find("cannot read"), std::string::npos);
+TEST(RunnerScript, FilesThatCannotBeReadAreErrors) {
+  const struct {
+    const char* path;
+    const char* says;
+  } cases[] = {
+      {"/nonexistent/script.txt", "cannot open it"},
+      {"/", "is a folder"},
+      {"/dev/zero", "larger than"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScriptCommand> out;
+    std::string err;
+    EXPECT_FALSE(desktop::loadScript(c.path, out, err)) << c.path;
+    EXPECT_NE(err.find("cannot read the script"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
 }
 
 }  // namespace

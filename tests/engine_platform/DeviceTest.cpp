@@ -36,6 +36,36 @@ TEST(Clock, ManualOffsetAndStart) {
   Clock::useSystem();
 }
 
+// Extreme starts, offsets and advances neither overflow (UBSan) nor give a time
+// a wall clock cannot show.
+TEST(Clock, StaysInTheWallClockRangeAtTheEdges) {
+  const struct {
+    const char* label;
+    void (*set)();
+    int64_t want;  // -1: only in range
+  } cases[] = {
+      {"start at the largest int64", [] { Clock::setStart(INT64_MAX); }, Clock::kMaxMs},
+      {"manual at the smallest int64", [] { Clock::setManual(INT64_MIN); }, 0},
+      {"offset of the largest int64", [] { Clock::setOffset(INT64_MAX); }, Clock::kMaxMs},
+      {"offset of the smallest int64", [] { Clock::setOffset(INT64_MIN); }, 0},
+      {"advance past the end", [] { Clock::setManual(Clock::kMaxMs); Clock::advance(INT64_MAX); }, Clock::kMaxMs},
+      {"advance before the epoch", [] { Clock::setManual(5); Clock::advance(INT64_MIN); }, 0},
+      {"twice the largest advance", [] { Clock::setManual(0); Clock::advance(INT64_MAX); Clock::advance(INT64_MAX); }, Clock::kMaxMs},
+      {"back again from a held end", [] { Clock::setManual(INT64_MAX); Clock::advance(-1000); }, Clock::kMaxMs},
+  };
+  for (const auto& c : cases) {
+    c.set();
+    const int64_t now = Clock::nowMs();
+    EXPECT_TRUE(Clock::isWallClockMs(now)) << c.label << ": " << now;
+    if (c.want >= 0) {
+      EXPECT_EQ(now, c.want) << c.label;
+    }
+  }
+  EXPECT_FALSE(Clock::isWallClockMs(-1));
+  EXPECT_FALSE(Clock::isWallClockMs(Clock::kMaxMs + 1));
+  Clock::useSystem();
+}
+
 class OpenUrlTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -7,11 +7,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "TestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/HttpClient.h"
@@ -279,5 +283,55 @@ TEST_F(HttpTest, ShutdownDropsQueuedRequestsAndJoins) {
   // The client works again afterwards.
   TestServer ok;
   HttpClient::getInstance().setTotalTimeoutMs(3000);
+  EXPECT_TRUE(fetch(post(ok.url())).succeed);
+}
+
+// send() on another thread while the game thread shuts the client down over
+// and over: every shutdown() returns, and the client still delivers afterwards
+// (a stop undone by a racing send() used to leave shutdown() joining for ever).
+TEST_F(HttpTest, ShutdownRacingSendFromAnotherThreadNeverHangs) {
+  const std::string refused = "http://127.0.0.1:" + std::to_string(mgtest::unusedLoopbackPort()) + "/";
+  std::atomic<bool> done{false};
+  std::mutex m;
+  std::condition_variable cv;
+  // A hang fails the run at once with a message instead of at ctest's time-out.
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> l(m);
+    if (!cv.wait_for(l, std::chrono::seconds(60), [&] { return done.load(); })) {
+      std::fprintf(stderr, "HttpClient::shutdown hung while send() raced it\n");
+      std::abort();
+    }
+  });
+  engine::setLogToStderr(false);  // thousands of refused connections
+  std::atomic<bool> sending{true};
+  std::atomic<int> sent{0};
+  std::thread sender([&] {
+    while (sending) {
+      HttpRequest r;
+      r.url = refused;
+      HttpClient::getInstance().send(std::move(r));
+      ++sent;
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+  });
+  int shutdowns = 0;
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+       std::chrono::steady_clock::now() < end; ++shutdowns) {
+    HttpClient::getInstance().shutdown();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  sending = false;
+  sender.join();
+  HttpClient::getInstance().shutdown();
+  {
+    std::lock_guard<std::mutex> l(m);
+    done = true;
+  }
+  cv.notify_all();
+  watchdog.join();
+  engine::setLogToStderr(true);
+  EXPECT_GT(shutdowns, 100);
+  EXPECT_GT(sent.load(), 1000);
+  TestServer ok;
   EXPECT_TRUE(fetch(post(ok.url())).succeed);
 }

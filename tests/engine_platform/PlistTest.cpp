@@ -110,6 +110,91 @@ TEST(Plist, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_EQ(logs.count("deep", "too deep"), 1) << logs.all();
 }
 
+// Typed reads of what a file may hold: a real outside the integer range or
+// NaN is no integer (converting it would be undefined behaviour), and an
+// integer that does not fit an int is no int.
+TEST(PlistValue, TypedReadsAtTheEdgesOfTheirRange) {
+  const struct {
+    const char* xml;
+    int64_t asInt64;
+    int asInt;
+  } cases[] = {
+      {"<real>1.9</real>", 1, 1},
+      {"<real>-1.9</real>", -1, -1},
+      {"<real>1e300</real>", -7, -7},
+      {"<real>-1e300</real>", -7, -7},
+      {"<real>nan</real>", -7, -7},
+      {"<real>inf</real>", -7, -7},
+      {"<real>9223372036854775807</real>", -7, -7},  // rounds up to 2^63: out of range
+      {"<real>-9223372036854775808</real>", INT64_MIN, -7},
+      {"<real>2147483648</real>", 2147483648LL, -7},
+      {"<integer>-2147483648</integer>", INT32_MIN, INT32_MIN},
+      {"<integer>9223372036854775807</integer>", INT64_MAX, -7},
+      {"<string>60abc</string>", 60, 60},
+      {"<string>abc</string>", -7, -7},
+      {"<true/>", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xml);
+    const Value v(engine::parsePlistString(wrap(std::string("<dict><key>v</key>") + c.xml + "</dict>"), "edge"));
+    EXPECT_EQ(v["v"].asInt64(-7), c.asInt64);
+    EXPECT_EQ(v["v"].asInt(-7), c.asInt);
+  }
+}
+
+// Entity declarations, external entities and very deep nesting are refused
+// with one log line; the usual DOCTYPE naming Apple's DTD is fine.
+TEST(Plist, XmlLimits) {
+  std::string deepDicts = "<plist><dict>";
+  for (int i = 0; i < 10000; ++i) deepDicts += "<key>k</key><dict>";
+  for (int i = 0; i < 10000; ++i) deepDicts += "</dict>";
+  deepDicts += "</dict></plist>";
+  const struct {
+    const char* label;
+    std::string xml;
+    const char* says;
+  } cases[] = {
+      {"billion laughs",
+       "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+       "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><plist><dict><key>k</key><string>&c;</string></dict></plist>",
+       "DOCTYPE with declarations"},
+      {"external entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+       "<plist><dict><key>k</key><string>&x;</string></dict></plist>",
+       "DOCTYPE with declarations"},
+      {"10000 dictionaries deep", deepDicts, "too deep"},
+      {"too large", wrap("<dict><key>k</key><string>" + std::string(engine::kMaxPlistBytes, 'x') + "</string></dict>"),
+       "larger than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    mgtest::LogCapture logs;
+    EXPECT_TRUE(engine::parsePlistString(c.xml, c.label).empty());
+    ASSERT_EQ(logs.lines().size(), 1u) << logs.all();
+    EXPECT_NE(logs.lines()[0].find(c.label), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find(c.says), std::string::npos) << logs.lines()[0];
+  }
+  mgtest::LogCapture logs;
+  EXPECT_EQ(Value(engine::parsePlistString(wrap("<dict><key>k</key><string>v</string></dict>"), "apple"))["k"].asString(), "v");
+  EXPECT_TRUE(logs.lines().empty()) << logs.all();
+}
+
+// A repeated key keeps its last value and is reported by path, once per file.
+TEST(Plist, RepeatedKeysAreReportedByPath) {
+  const std::string xml = wrap(
+      "<dict><key>a</key><dict><key>b</key><integer>1</integer><key>b</key><integer>2</integer></dict>"
+      "<key>c</key><integer>3</integer><key>c</key><integer>4</integer></dict>");
+  mgtest::LogCapture logs;
+  engine::PlistReport report;
+  const Value v(engine::parsePlistString(xml, "dup", &report));
+  EXPECT_EQ(v["a"]["b"].asInt(), 2);
+  EXPECT_EQ(v["c"].asInt(), 4);
+  EXPECT_EQ(report.duplicateKeys, (std::vector<std::string>{"a/b", "c"}));
+  engine::parsePlistString(xml, "dup");
+  EXPECT_EQ(logs.count("dup: key a/b appears twice"), 1) << logs.all();
+  EXPECT_EQ(logs.count("dup: key c appears twice"), 1) << logs.all();
+}
+
 TEST(Plist, FilesMissingAndBroken) {
   mgtest::ScratchDir dir;
   std::string good = dir.write("good.plist", wrap("<dict><key>k</key><string>v</string></dict>"));
@@ -119,7 +204,7 @@ TEST(Plist, FilesMissingAndBroken) {
     EXPECT_EQ(Value(engine::readPlistFile(good))["k"].asString(), "v");
     EXPECT_TRUE(logs.lines().empty());
   }
-  for (const std::string& path : {bad, dir.file("missing.plist")}) {
+  for (const std::string& path : {bad, dir.file("missing.plist"), std::string("/dev/zero"), dir.path()}) {
     mgtest::LogCapture logs;
     EXPECT_TRUE(engine::readPlistFile(path).empty());
     ASSERT_EQ(logs.lines().size(), 1u) << logs.all();

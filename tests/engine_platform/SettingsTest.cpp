@@ -78,11 +78,16 @@ TEST_F(SettingsTest, ReadsFileAndAppliesIt) {
 // earlier value stays.
 TEST_F(SettingsTest, BadLinesKeepDefaultsAndHideValues) {
   struct Case {
-    const char* line;
+    std::string line;
     const char* logFragment;
   };
+  using namespace std::string_literals;
   const Case cases[] = {
       {"http.connect_timeout_ms = soon", "http.connect_timeout_ms needs a whole number"},
+      {"http.connect_timeout_ms = 10\0" "000"s, "holds a NUL byte"},
+      {"http.connect_timeout_ms = 0x10", "needs a whole number"},
+      {"http.connect_timeout_ms = +10", "needs a whole number"},
+      {"http.connect_timeout_ms = 10 s", "needs a whole number"},
       {"http.connect_timeout_ms = -5", "needs a whole number"},
       {"http.max_response_bytes = 99999999999999999999", "needs a whole number"},
       {"rng.seed = 4294967296", "rng.seed needs"},
@@ -94,7 +99,7 @@ TEST_F(SettingsTest, BadLinesKeepDefaultsAndHideValues) {
     Settings& s = Settings::getInstance();
     s.reset();
     mgtest::LogCapture logs;
-    s.loadString(std::string("# x\n") + c.line + "\n", "conf");
+    EXPECT_EQ(s.loadString("# x\n" + c.line + "\n", "conf"), 1);
     ASSERT_EQ(logs.lines().size(), 1u) << logs.all();
     EXPECT_NE(logs.lines()[0].find("conf:2:"), std::string::npos) << logs.lines()[0];
     EXPECT_NE(logs.lines()[0].find(c.logFragment), std::string::npos) << logs.lines()[0];
@@ -106,4 +111,36 @@ TEST_F(SettingsTest, BadLinesKeepDefaultsAndHideValues) {
   mgtest::LogCapture logs;
   EXPECT_FALSE(Settings::getInstance().loadFile("/no/such/settings.conf"));
   EXPECT_EQ(logs.count("/no/such/settings.conf"), 1);
+}
+
+// A file that is not a settings file is refused as a whole: the runner then
+// stops with an error instead of running on defaults.
+TEST_F(SettingsTest, FilesThatCannotBeSettingsAreRefused) {
+  mgtest::ScratchDir dir;
+  const struct {
+    const char* label;
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {"missing", "/no/such/settings.conf", "cannot open it"},
+      {"a folder", dir.path(), "it is a folder"},
+      {"endless device", "/dev/zero", "larger than"},
+      {"too large", dir.write("big.conf", std::string(Settings::kMaxFileBytes + 1, '#')), "larger than"},
+      {"garbage", dir.write("garbage.conf", std::string("\x7f" "ELF\x02\x01\n\x89PNG\r\n", 12)),
+       "2 bad line(s)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    mgtest::LogCapture logs;
+    std::string why;
+    EXPECT_FALSE(Settings::getInstance().loadFile(c.path, &why));
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_GE(logs.lines().size(), 1u);
+    EXPECT_EQ(Settings::getInstance().httpTotalTimeoutMs(), 15000);
+  }
+  // Exactly the limit is still read.
+  std::string why;
+  EXPECT_TRUE(Settings::getInstance().loadFile(
+      dir.write("limit.conf", std::string(Settings::kMaxFileBytes - 1, '#') + "\n"), &why))
+      << why;
 }

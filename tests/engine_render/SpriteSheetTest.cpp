@@ -97,6 +97,14 @@ TEST_F(SpriteSheetTest, BrokenInputTable) {
          rendertest::WriteText(d + "/bad.png", "\x89PNG\r\n\x1a\nnot really a png at all");
        },
        [] { return Sprite::create("bad.png"); }, "cannot decode", Size()},
+      {"PNG announcing 30000 x 30000 pixels",
+       [](RenderFixture&, const std::string& d) {
+         // Signature, then the IHDR chunk: length 13, "IHDR", width, height, ...
+         rendertest::WriteText(d + "/huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR"
+                                                             "\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 29) +
+                                                     std::string(4096, 'x'));
+       },
+       [] { return Sprite::create("huge.png"); }, "huge.png is 30000 x 30000 pixels", Size()},
       {"truncated sheet plist",
        [](RenderFixture&, const std::string& d) {
          std::string full = SheetPlist(Frame2("t.png", "{{0,0},{8,8}}"), "sheet.png");
@@ -134,6 +142,8 @@ TEST_F(SpriteSheetTest, BrokenInputTable) {
          rendertest::WriteText(d + "/out.plist",
                                SheetPlist(Frame2("big.png", "{{40,0},{64,64}}") +
                                               Frame2("junk.png", "{{a,b},{c}}") +
+                                              Frame2("nan.png", "{{nan,0},{4,4}}") +
+                                              Frame2("inf.png", "{{0,0},{inf,4}}") +
                                               Frame2("fine.png", "{{0,0},{4,4}}"),
                                           "sheet.png"));
        },
@@ -142,7 +152,7 @@ TEST_F(SpriteSheetTest, BrokenInputTable) {
          EXPECT_NE(SpriteFrameCache::getInstance()->findSpriteFrame("fine.png"), nullptr);
          return Sprite::createWithSpriteFrameName("big.png");
        },
-       "2 broken frame description(s)", Size()},
+       "4 broken frame description(s)", Size()},
       {"texture name climbing out of the resources",
        [](RenderFixture&, const std::string& d) {
          rendertest::WriteText(d + "/climb.plist",
@@ -168,6 +178,27 @@ TEST_F(SpriteSheetTest, BrokenInputTable) {
     RefPtr<Sprite> again = c.act();
     EXPECT_EQ(logs_.size(), before);
   }
+}
+
+// Real images at the size limit load; one pixel more is refused like a
+// missing image.
+TEST_F(SpriteSheetTest, ImagesUpToTheSideLimitLoad) {
+  const struct {
+    int w, h;
+    bool loads;
+  } cases[] = {{Texture::kMaxSide, 1, true}, {1, Texture::kMaxSide, true},
+               {Texture::kMaxSide + 1, 1, false}, {1, Texture::kMaxSide + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const std::string name = "edge" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+    rendertest::WritePng(path(name), c.w, c.h, [](int, int) { return Color4B(1, 2, 3, 255); });
+    Texture* t = TextureCache::getInstance().addImage(name);
+    EXPECT_EQ(t != nullptr, c.loads);
+    if (t) {
+      EXPECT_EQ(t->getPixelsWide(), c.w);
+    }
+  }
+  EXPECT_EQ(logged("larger than 8192 a side"), 2);
 }
 
 TEST_F(SpriteSheetTest, FrameAnimationFromPattern) {

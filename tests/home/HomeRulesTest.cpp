@@ -1,6 +1,8 @@
 // The home screen's pure rules, as tables.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "home/rules/Countdown.h"
 #include "home/rules/FreeCoins.h"
 #include "home/rules/HomeTouch.h"
@@ -78,6 +80,14 @@ TEST(CountdownRules, FlagThenStoredCountdownThenTheClock) {
       {false, 300000, 1300000, 1299999, CountdownPhase::Running, 1},
       {false, 300000, 1300000, 1300000, CountdownPhase::Ended, 0},     // at the end: ended
       {false, 300000, 1300000, 9000000, CountdownPhase::Ended, 0},
+      // The clock moved back a year, or to 0: still running, never more than its length.
+      {false, 300000, 1300000, 1300000 - 31536000000LL, CountdownPhase::Running, 300000},
+      {false, 300000, 1300000, 0, CountdownPhase::Running, 300000},
+      // Stored values at the ends of their type (an edited store): no overflow, never negative.
+      {false, 300000, LLONG_MAX, LLONG_MIN, CountdownPhase::Running, 300000},
+      {false, LLONG_MAX, LLONG_MAX, 0, CountdownPhase::Running, LLONG_MAX},
+      {false, -5, 1300000, 0, CountdownPhase::Running, 0},
+      {false, 300000, LLONG_MIN, 0, CountdownPhase::Ended, 0},
   };
   for (const Case& c : cases) {
     const CountdownView v = ReadCountdown(c.available, c.length, c.end, c.now);

@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "slot/config/LevelConfig.h"
+#include "slot/maths/SimOptions.h"
+#include "tests/support/ScratchDir.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -169,6 +171,75 @@ TEST(LevelConfig, MissingAndBrokenFilesGiveAnEmptyConfigurationWithoutCrashing) 
     EXPECT_FALSE(log.lines.empty());
   }
   std::remove(broken.c_str());
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// What the file's rules still read but is plainly not meant: read as the rules
+// say, reported once with the key's path, and refused by the simulator.
+TEST(LevelConfig, PlainlyUnmeantValuesAreReadAsTheRulesSayAndReported) {
+  const std::string shipped = ReadText(std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist");
+  const std::string minValue = "<key>MinValue</key>\n\t\t\t<integer>3</integer>";
+  const std::string target = "<key>String_4</key>\n\t\t\t<integer>50</integer>";
+  const std::string value = "<key>Value</key>\n\t\t\t\t\t<integer>3</integer>";
+  const std::string prize0 = "<key>WinPrize</key>\n\t<dict>\n\t\t<key>0</key>\n\t\t<integer>1</integer>";
+  const struct {
+    const char* label;
+    std::string from, to;
+    const char* problem;
+    bool (*read)(const LevelConfig&);
+  } cases[] = {
+      {"real in an integer field", minValue, "<key>MinValue</key><real>1.9</real>",
+       "ChackValue/1/MinValue is a <real>, not an <integer>; reading 1",
+       [](const LevelConfig& c) { return c.pay.minValue[1] == 1; }},
+      {"NaN in an integer field", minValue, "<key>MinValue</key><real>nan</real>",
+       "ChackValue/1/MinValue is not a number; reading 0",
+       [](const LevelConfig& c) { return c.pay.minValue[1] == 0; }},
+      {"1e300 in an integer field", minValue, "<key>MinValue</key><real>1e300</real>",
+       "ChackValue/1/MinValue is not a number; reading 0",
+       [](const LevelConfig& c) { return c.pay.minValue[1] == 0; }},
+      {"boolean in an integer field", target, "<key>String_4</key><true/>",
+       "Quest/Quest_0/String_4 is a boolean, not an <integer>; reading 1",
+       [](const LevelConfig& c) { return c.quests[0].target == 1; }},
+      {"text after the number", target, "<key>String_4</key><string>60abc</string>",
+       "Quest/Quest_0/String_4 is not a plain whole number; reading 60",
+       [](const LevelConfig& c) { return c.quests[0].target == 60; }},
+      {"run length outside 1-5", value, "<key>Value</key><integer>7</integer>",
+       "Value of ChackValue/1/ValueNumber/1 is not a run length from 1 to 5",
+       [](const LevelConfig& c) { return c.pay.prize[1][3] == 0 && c.pay.prize[1][4] == 160; }},
+      {"repeated key", prize0, prize0 + "<key>0</key><integer>9</integer>",
+       "WinPrize/0 appears twice; the last value is used",
+       [](const LevelConfig& c) { return c.pay.winPrize[0] == 9; }},
+      {"no paylines", shipped.substr(shipped.find("<key>LineValue</key>"),
+                                     shipped.find("<key>ChackValue</key>") - shipped.find("<key>LineValue</key>")),
+       "<key>LineValue</key><dict/>", "LineValue has no paylines",
+       [](const LevelConfig& c) { return c.lineTotal() == 0; }},
+  };
+  mgtest::ScratchDir dir("levelinfo");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string text = shipped;
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, c.from.size(), c.to);
+    const std::string path = dir.write("LevelInfo.plist", text);
+    LogCapture log;
+    const LevelConfig cfg = LevelConfig::loadFile(path);
+    ASSERT_EQ(cfg.problems.size(), 1u) << (cfg.problems.empty() ? "" : cfg.problems[0]);
+    EXPECT_NE(cfg.problems[0].find(c.problem), std::string::npos) << cfg.problems[0];
+    EXPECT_TRUE(c.read(cfg));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(c.problem), std::string::npos) << log.lines[0];
+    LevelConfig::loadFile(path);  // read again per spin: no new line
+    EXPECT_EQ(log.lines.size(), 1u);
+    LevelConfig sim;
+    std::string error;
+    EXPECT_FALSE(LoadSimConfig(path, sim, error));
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
 }
 
 TEST(LevelConfig, ShippedFileHasTheMachinesShape) {
