@@ -20,7 +20,8 @@ namespace engine {
 class PackedImage {
  public:
   static constexpr int kTile = 256;
-  // The longest side packFile accepts (a header may announce any size).
+  // The longest side packFile accepts (a header may announce any size); also
+  // the longest of any image loaded from a file (Texture::kMaxSide).
   static constexpr int kMaxSide = 8192;
 
   PackedImage() = default;

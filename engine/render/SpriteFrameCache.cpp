@@ -224,17 +224,16 @@ int SpriteFrameCache::load(const std::string& plist, const std::string& textureG
       ++broken;
       continue;
     }
-    RefPtr<SpriteFrame> frame;
+    // A rectangle not on whole texels draws from the whole texture.
+    Texture* source = texture;
     const int x = int(f.rect.origin.x), y = int(f.rect.origin.y), w = int(sw), h = int(sh);
     if (texture->isPacked() && float(x) == f.rect.origin.x && float(y) == f.rect.origin.y && float(w) == sw &&
         float(h) == sh) {
       RefPtr<Texture>& part = parts[{x, y, w, h}];
       if (!part) part = Texture::createPart(texture, x, y, w, h);
-      frame = SpriteFrame::create(part, f.rect, f.rotated, f.offset, f.original);
-    } else {
-      // Not on whole texels: drawn from the whole texture.
-      frame = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.original);
+      if (part) source = part.get();
     }
+    RefPtr<SpriteFrame> frame = SpriteFrame::create(source, f.rect, f.rotated, f.offset, f.original);
     frame->setName(kv.first);
     frames_[kv.first] = frame;
     ++added;

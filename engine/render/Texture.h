@@ -31,7 +31,7 @@ struct DecodedImage {
 class Texture : public Ref {
  public:
   // The largest image side loaded from a file, in pixels.
-  static constexpr int kMaxSide = 8192;
+  static constexpr int kMaxSide = PackedImage::kMaxSide;
 
   // Decodes an image file (PNG and the other formats SDL_image reads); null
   // with a log line naming the file when it is missing or corrupt, or larger
