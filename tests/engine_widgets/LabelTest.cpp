@@ -155,7 +155,7 @@ TEST_F(LabelTest, MissingFontFallsBackAndLogsOncePerName) {
   auto b = Label::createWithTTF("2", "Gloria.ttf", 60);
   a->setString("3");
   EXPECT_EQ(logs.count("font Gloria.ttf not found; using"), 1);
-  EXPECT_NE(a->getResolvedFontPath().find("DejaVuSans"), std::string::npos);
+  EXPECT_EQ(a->getResolvedFontPath(), Label::defaultFallbackFonts().front());
   EXPECT_NE(a->getTexture(), nullptr);
   Label::createWithTTF("4", "Other.ttf", 38);
   EXPECT_EQ(logs.count("font Other.ttf not found"), 1);
@@ -179,7 +179,7 @@ TEST_F(LabelTest, CorruptFontFileFallsBack) {
   write("Gloria.ttf", "this is not a font");
   wtest::LogCatcher logs;
   auto l = Label::createWithTTF("10", "Gloria.ttf", 38);
-  EXPECT_NE(l->getResolvedFontPath().find("DejaVuSans"), std::string::npos);
+  EXPECT_EQ(l->getResolvedFontPath(), Label::defaultFallbackFonts().front());
   EXPECT_NE(l->getTexture(), nullptr);
   EXPECT_EQ(logs.count("cannot open font"), 1);
   EXPECT_EQ(logs.count("font Gloria.ttf not found; using"), 1);
