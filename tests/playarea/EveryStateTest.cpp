@@ -98,10 +98,12 @@ TEST_F(EveryState, EveryStateFindsAllOfItsResources) {
   tap(s.boosterUse(1));
   advance(0.6);
   shot("booster-engaged");
+  ASSERT_EQ(UseBoosterInt, 1);
+  tap(s.boosterUse(1));  // cancelled again: the wins below keep their tiers
+  advance(0.6);
   tap(s.boosterClose());
   advance(1.0);
-  ASSERT_EQ(UseBoosterInt, 1);
-  BoosterTotal[1] = 99;
+  ASSERT_EQ(UseBoosterInt, 0);
 
   // Reels 4 and 5 on long strips: their stars circle them while they move.
   for (int k = 0; k < 30 && !(s.reelLoopCount(4) >= 56 && s.reelLoopCount(5) >= 81); ++k) {
