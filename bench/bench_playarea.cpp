@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -113,13 +114,16 @@ void BM_PlayAreaFrame_ReelsMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayAreaFrame_ReelsMoving)->Iterations(30000);
 
-void BM_PlayAreaFrame_CountUp(benchmark::State& state) {
-  Screen screen;
-  auto& s = screen.probe;
-  const int frames = 120;  // the 2 s of the count-up
+// Each iteration: `setup` untimed (false: the benchmark stops with an error),
+// then `frames` timed frames, then the count-ups paid out untimed. Reports
+// the time per frame.
+void TimeFrames(benchmark::State& state, PlayAreaProbe& s, int frames, const std::function<bool()>& setup) {
   for (auto _ : state) {
     state.PauseTiming();
-    s.startCountUp();
+    if (!setup()) {
+      state.SkipWithError("the screen did not reach the measured state");
+      break;
+    }
     state.ResumeTiming();
     for (int f = 0; f < frames; ++f) engine::Director::getInstance()->mainLoop(kFrame);
     state.PauseTiming();
@@ -128,6 +132,16 @@ void BM_PlayAreaFrame_CountUp(benchmark::State& state) {
   }
   state.counters["frame_time"] = benchmark::Counter(double(state.iterations()) * frames,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlayAreaFrame_CountUp(benchmark::State& state) {
+  Screen screen;
+  auto& s = screen.probe;
+  // The 2 s of the count-up.
+  TimeFrames(state, s, 120, [&s] {
+    s.startCountUp();
+    return true;
+  });
 }
 BENCHMARK(BM_PlayAreaFrame_CountUp);
 
@@ -161,41 +175,41 @@ bool startMegaWin(PlayAreaProbe& s, double after) {
 void BM_PlayAreaFrame_PresentationMegaWin(benchmark::State& state) {
   Screen screen;
   auto& s = screen.probe;
-  const int frames = 90;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!startMegaWin(s, 0.5)) {
-      state.SkipWithError("the forced grid is not an eight-line mega win");
-      break;
-    }
-    state.ResumeTiming();
-    for (int f = 0; f < frames; ++f) engine::Director::getInstance()->mainLoop(kFrame);
-    state.PauseTiming();
-    s.settle();
-    state.ResumeTiming();
-  }
-  state.counters["frame_time"] = benchmark::Counter(double(state.iterations()) * frames,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  TimeFrames(state, s, 90, [&s] { return startMegaWin(s, 0.5); });
 }
 BENCHMARK(BM_PlayAreaFrame_PresentationMegaWin)->Iterations(200);
 
-// That presentation 1.0 s in, drawn again and again by the software renderer
-// at 1136 x 640 on `threads` threads.
-void BM_PlayAreaDraw_PresentationMegaWin(benchmark::State& state) {
-  engine::Viewport::install(std::make_unique<engine::Viewport>(1136, 640));
-  engine::Viewport::getInstance()->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::FixedWidth);
+// A 1136 x 640 view for the drawing benchmarks, while it lives.
+struct DesignView {
+  DesignView() {
+    engine::Viewport::install(std::make_unique<engine::Viewport>(1136, 640));
+    engine::Viewport::getInstance()->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::FixedWidth);
+  }
+  ~DesignView() { engine::Viewport::install(nullptr); }
+};
+
+// The play screen 1.0 s into the mega win's presentation, standing still.
+struct MegaWinFrame {
+  DesignView view;
   Screen screen;
-  if (!startMegaWin(screen.probe, 1.0)) {
+  bool ok = startMegaWin(screen.probe, 1.0);
+  engine::Scene* scene() const { return engine::Director::getInstance()->getRunningScene(); }
+};
+
+// That frame drawn again and again by the software renderer at 1136 x 640 on
+// `threads` threads.
+void BM_PlayAreaDraw_PresentationMegaWin(benchmark::State& state) {
+  MegaWinFrame frame;
+  if (!frame.ok) {
     state.SkipWithError("the forced grid is not an eight-line mega win");
     return;
   }
   engine::OffscreenRenderer off(1136, 640);
   off.context()->setThreads(static_cast<int>(state.range(0)));
   state.counters["threads"] = off.context()->threads();
-  for (auto _ : state) off.render(engine::Director::getInstance()->getRunningScene());
+  for (auto _ : state) off.render(frame.scene());
   // MG_BENCH_SHOT=file.png: the frame that was measured, to look at.
   if (const char* shot = getenv("MG_BENCH_SHOT")) off.savePNG(shot);
-  engine::Viewport::install(nullptr);
 }
 BENCHMARK(BM_PlayAreaDraw_PresentationMegaWin)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -210,22 +224,18 @@ void BM_PlayAreaDraw_PresentationMegaWinSdl(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  engine::Viewport::install(std::make_unique<engine::Viewport>(1136, 640));
-  engine::Viewport::getInstance()->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::FixedWidth);
-  Screen screen;
-  if (!startMegaWin(screen.probe, 1.0)) {
+  MegaWinFrame frame;
+  if (!frame.ok) {
     state.SkipWithError("the forced grid is not an eight-line mega win");
     return;
   }
   engine::SdlRenderContext* ctx = window->context();
   state.counters["vsync"] = window->vsync();
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   for (auto _ : state) {
     ctx->beginFrame();
-    scene->visit(*ctx, engine::Affine::identity(), 255);
+    frame.scene()->visit(*ctx, engine::Affine::identity(), 255);
     ctx->endFrame();
   }
-  engine::Viewport::install(nullptr);
 }
 BENCHMARK(BM_PlayAreaDraw_PresentationMegaWinSdl)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

@@ -15,13 +15,13 @@
 namespace {
 
 using playtest::GridOf;
+using playtest::kBig;
+using playtest::kLosing;
+using playtest::kMega;
+using playtest::kSuper;
+using playtest::kTwoLines;
 using playtest::PlayFixture;
 
-const slot::Grid kLosing = GridOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}, {4, 5, 6}});
-const slot::Grid kTwoLines = GridOf({{5, 1, 2}, {6, 1, 2}, {7, 1, 2}, {3, 4, 8}, {3, 4, 9}});
-const slot::Grid kBig = GridOf({{1, 3, 2}, {4, 3, 5}, {6, 3, 7}, {8, 3, 1}, {2, 3, 4}});
-const slot::Grid kMega = GridOf({{1, 9, 2}, {3, 9, 4}, {5, 9, 6}, {7, 9, 8}, {2, 1, 3}});
-const slot::Grid kSuper = GridOf({{1, 9, 2}, {3, 9, 4}, {5, 9, 6}, {7, 9, 8}, {2, 9, 3}});
 const slot::Grid kFreeSpins = GridOf({{11, 2, 3}, {4, 11, 6}, {7, 8, 11}, {1, 2, 3}, {4, 5, 6}});
 const slot::Grid kBonus = GridOf({{1, 2, 10}, {4, 10, 5}, {10, 7, 8}, {1, 2, 3}, {4, 5, 6}});
 

@@ -11,21 +11,15 @@
 
 namespace {
 
-using playtest::GridOf;
+using playtest::kBig;
+using playtest::kLosing;
+using playtest::kMega;
+using playtest::kOneLine;
+using playtest::kSuper;
+using playtest::kTwoLines;
 using playtest::PlayFixture;
 
 constexpr double kFrame = 1.0 / 60;
-
-const slot::Grid kLosing = GridOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}, {4, 5, 6}});
-// Ones along the middle row of reels 1 to 3: payline 1 pays 50 at the first bet.
-const slot::Grid kOneLine = GridOf({{5, 1, 3}, {6, 1, 4}, {7, 1, 5}, {3, 4, 8}, {3, 4, 9}});
-// The same, with twos along the top row: paylines 1 and 2.
-const slot::Grid kTwoLines = GridOf({{5, 1, 2}, {6, 1, 2}, {7, 1, 2}, {3, 4, 8}, {3, 4, 9}});
-// Threes along the middle row (800, 8 bets: big), nines on four reels (1200,
-// 12 bets: mega) and on five (6000: super).
-const slot::Grid kBig = GridOf({{1, 3, 2}, {4, 3, 5}, {6, 3, 7}, {8, 3, 1}, {2, 3, 4}});
-const slot::Grid kMega = GridOf({{1, 9, 2}, {3, 9, 4}, {5, 9, 6}, {7, 9, 8}, {2, 1, 3}});
-const slot::Grid kSuper = GridOf({{1, 9, 2}, {3, 9, 4}, {5, 9, 6}, {7, 9, 8}, {2, 9, 3}});
 
 class Presentation : public PlayFixture {
  protected:
