@@ -163,14 +163,9 @@ TEST_F(Conservation, EveryCoinOfEverySpinIsAccountedFor) {
     observe();
   };
 
-  const slot::Grid kBonusGrid = GridOf({{1, 2, 10}, {4, 10, 5}, {10, 7, 8}, {1, 2, 3}, {4, 5, 6}});
-  const slot::Grid kNines = GridOf({{9, 9, 2}, {9, 9, 4}, {5, 9, 9}, {7, 9, 8}, {1, 9, 2}});
-  while (started < target && !HasFatalFailure()) {
-    ASSERT_LT(idle, 120.0) << "no spin for two minutes of play after spin " << started << "; "
-                           << s.state();
-    const bool atRest = onPlayScreen() && !isPoppupOpen && !s.spinInFlight() && s.touchesOn() &&
-                        s.spin()->getOpacity() == 255 && s.autoBtn()->getTag() == 0 &&
-                        s.spinRound()->getTag() == 0;
+  // Plays the lucky-card or double-up screen when it is on top, and books the
+  // double-up's result once it has handed back.
+  auto playPushedGame = [&] {
     BounsGameScreen* lucky = Running<BounsGameScreen>();
     DoubleScreen* dbl = Running<DoubleScreen>();
     if (const void* screen = lucky ? static_cast<const void*>(lucky) : dbl) {
@@ -253,6 +248,22 @@ TEST_F(Conservation, EveryCoinOfEverySpinIsAccountedFor) {
           visit.since = 0;
         }
       }
+    }
+  };
+  auto pushedGameOnTop = [] { return Running<BounsGameScreen>() || Running<DoubleScreen>(); };
+
+  const slot::Grid kBonusGrid = GridOf({{1, 2, 10}, {4, 10, 5}, {10, 7, 8}, {1, 2, 3}, {4, 5, 6}});
+  const slot::Grid kNines = GridOf({{9, 9, 2}, {9, 9, 4}, {5, 9, 9}, {7, 9, 8}, {1, 9, 2}});
+  while (started < target && !HasFatalFailure()) {
+    ASSERT_LT(idle, 120.0) << "no spin for two minutes of play after spin " << started << "; "
+                           << s.state();
+    const bool atRest = onPlayScreen() && !isPoppupOpen && !s.spinInFlight() && s.touchesOn() &&
+                        s.spin()->getOpacity() == 255 && s.autoBtn()->getTag() == 0 &&
+                        s.spinRound()->getTag() == 0;
+    playPushedGame();
+    if (HasFatalFailure()) break;
+    if (pushedGameOnTop()) {
+      // the pushed game is played above
     } else if (s.levelUpOpen()) {
       if (s.levelCoinsInFlight() == 0 && s.touchesOn()) tapNow(s.levelUpOk());
     } else if (s.outOfCoinsOpen()) {
@@ -318,6 +329,8 @@ TEST_F(Conservation, EveryCoinOfEverySpinIsAccountedFor) {
   // Let the last spin settle, then save: the store holds the game's totals.
   ASSERT_GE(until([&] {
               observe();
+              playPushedGame();
+              if (HasFatalFailure() || pushedGameOnTop()) return HasFatalFailure();
               if (s.levelUpOpen() && s.levelCoinsInFlight() == 0 && s.touchesOn()) tapNow(s.levelUpOk());
               if (s.autoBtn()->getTag() == 10 && s.touchesOn() && s.spinRound()->getTag() == 0) tapNow(s.spin());
               return !s.spinInFlight() && s.countUpsDone() && s.spin()->getOpacity() == 255 && !isPoppupOpen &&
