@@ -190,7 +190,7 @@ std::vector<ImageSpec> buildImages() {
       // Missions
       {"Misson_Back_Panle.png", 940, 520},
       {"MissonBackPenal.png", 900, 400},
-      {"Quest_Panle.png", 900, 140},
+      {"Quest_Panle.png", 860, 140},
       {"MissonLevelOff.png", 100, 100},
       {"MissonLevelOn.png", 100, 100},
       {"MissonCirle.png", 40, 40},
