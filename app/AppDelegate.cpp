@@ -14,7 +14,6 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Viewport.h"
-#include "slot/BetTable.h"
 #include "startup/SplashScreen.h"
 
 namespace {
@@ -77,8 +76,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // mediator itself is created by the first of them.
   AdNetwork::connect();
   UserDefaultLoad();
-  // The splash screen's bet-table step, here until it moves into the splash screen.
-  PrepareBetTable();
 
   RegisterGameScenes();
   director->runWithScene(SplashScreen::createScene());

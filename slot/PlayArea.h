@@ -9,10 +9,11 @@
 //   PlayAreaPayout.cpp        outcome and strips, payline measurement, line prizes, crediting
 //   PlayAreaFeatures.cpp      free spins, the bonus hand-over, returns from the games, boosters
 //   PlayAreaLevels.cpp        level progress, the level-up panel and its coins, quests, notices
-//   PlayAreaPresentation.cpp  the win presentation: symbol animations, paylines in cycles,
-//                             the win panels and award popups (plain for now)
-//   PlayAreaPopups.cpp        the help panel, the out-of-coins popup, the booster panel's look
-//                             (plain for now)
+//   PlayAreaPresentation.cpp  the win presentation: symbol animations, long-strip stars,
+//                             paylines in cycles with their stars, the win panels and
+//                             award popups
+//   PlayAreaPopups.cpp        the help panel and its pages, the out-of-coins popup, the
+//                             booster panel's look
 // The rules come from slot/rules (one implementation, shared with the
 // simulator); the screen calls them and presents their results.
 //
@@ -105,6 +106,10 @@ class PlayArea : public ScreenLayer {
   // tests and for reproducing a reported spin.
   void forceNextOutcome(const slot::Grid& next);
 
+  // The sprite-frame name of frame `frame` of symbol `id` (0 blurred, 1 still,
+  // the frame after the last the lit one).
+  static std::string SymbolFrame(int id, int frame);
+
  protected:
   bool initContent() override;
   void onTouchesBegan(const std::vector<engine::Touch>& touches) override;
@@ -121,6 +126,12 @@ class PlayArea : public ScreenLayer {
   enum class Press { Normal, Spin };
   void pressButton(engine::Node* button, float baseScale, Press kind, std::function<void()> then);
   static void setEnabled(engine::Node* button, bool on);
+  // The per-axis scale of the layout: x by screenSize.width / 1136, y by
+  // screenSize.height / 640 (swapped for a portrait screen).
+  static void setPerAxisScale(engine::Node* n);
+  // The per-axis scale spread over the visible area as the design points are:
+  // backdrops that span the whole width or height keep covering it.
+  static void setCoverScale(engine::Node* n);
   static bool isEnabled(const engine::Node* button);
   void tapsMachine(const engine::Touch& touch);
   // No spin in flight and no panel open: a panel may open. A tap's action
@@ -199,7 +210,15 @@ class PlayArea : public ScreenLayer {
   bool tapsCloseButton(engine::Sprite* close, const engine::Touch& touch);
   void tapHelpPanel(const engine::Touch& touch);
   void tapOutOfCoinPopup(const engine::Touch& touch);
+  // Closes a panel as the play screen's popups close (out after 0.2 s, the
+  // backdrop after `layerDelay`) and removes it once it has scaled out.
+  void closeAndRemove(engine::Node* panel, float layerDelay);
   void closeHelpPanel(float layerDelay);
+  void buildHelpPage(int page, const engine::Size& frame);
+  // The page whose picture holds `inHelpLayer`, -1 for none.
+  int helpPageAt(const engine::Vec2& inHelpLayer) const;
+  // Slides every page so that `page` rests, shows its caption and its dot.
+  void restHelpPages(int page);
   void closeOutOfCoinPopup(float layerDelay);
 
   // --- configuration ---
@@ -271,7 +290,7 @@ class PlayArea : public ScreenLayer {
 
   engine::RefPtr<engine::Node> WinPenalLayer, AwardPopLayer;
   engine::RefPtr<engine::Label> WinPopLabel;
-  engine::RefPtr<engine::Sprite> WinTitleSprite;
+  engine::RefPtr<engine::Sprite> WinTitleSprite, AwardTitleSprite;
 
   engine::RefPtr<engine::Node> BoosterPanel;
   std::array<engine::RefPtr<engine::Sprite>, 5> BoosterBox, BoosterUseBtn;
@@ -280,7 +299,12 @@ class PlayArea : public ScreenLayer {
   engine::RefPtr<engine::Label> BoosterInfoLabel;
 
   engine::RefPtr<engine::Node> HelpLayer;
-  engine::RefPtr<engine::Sprite> HelpCloseBtn, HelpBack;
+  engine::RefPtr<engine::Sprite> HelpCloseBtn, HelpBack, HelpDotMarker;
+  engine::RefPtr<engine::ScrollView> helpScroll_;
+  std::array<engine::RefPtr<engine::Node>, 5> HelpPage;
+  std::array<engine::RefPtr<engine::Sprite>, 5> HelpDot, HelpBtnText;
+  engine::Vec2 HelpTouchStart, HelpTouchLast;
+  int helpCurrentPage_ = 0;
   engine::RefPtr<engine::Node> OutofCoinLayer;
   engine::RefPtr<engine::Sprite> OutofCoinCloseBtn;
 };

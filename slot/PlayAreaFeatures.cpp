@@ -198,5 +198,5 @@ void PlayArea::disengageBooster() {
 
 void PlayArea::closeBoosterPanel(float layerDelay) {
   isBoosterPenal = false;
-  closePopup(BoosterPanel, 0.2f, layerDelay);
+  closeAndRemove(BoosterPanel, layerDelay);
 }

@@ -22,19 +22,15 @@ namespace {
 
 constexpr char kFont[] = "Gloria.ttf";
 
-// Scales x by the visible width and y by the visible height of the design.
-void setPerAxisScale(Node* n) {
-  const bool wide = screenSize.width >= screenSize.height;
-  const float w = wide ? 1136.f : 640.f, h = wide ? 640.f : 1136.f;
-  const float sw = screenSize.width > 0 ? screenSize.width : w;
-  const float sh = screenSize.height > 0 ? screenSize.height : h;
-  n->setScale(sw / w, sh / h);
-}
-
 RefPtr<Sprite> placed(Node* parent, const char* file, Vec2 at, int z = 2) {
   auto s = Sprite::create(file);
   s->setPosition(at);
   parent->addChild(s.get(), z);
+  return s;
+}
+
+RefPtr<Sprite> named(RefPtr<Sprite> s, const std::string& name) {
+  s->setName(name);
   return s;
 }
 
@@ -56,18 +52,34 @@ const Color4B kWhite(255, 255, 255, 255);
 
 }  // namespace
 
+void PlayArea::setPerAxisScale(Node* n) {
+  const bool wide = screenSize.width >= screenSize.height;
+  const float w = wide ? 1136.f : 640.f, h = wide ? 640.f : 1136.f;
+  const float sw = screenSize.width > 0 ? screenSize.width : w;
+  const float sh = screenSize.height > 0 ? screenSize.height : h;
+  n->setScale(sw / w, sh / h);
+}
+
+void PlayArea::setCoverScale(Node* n) {
+  // The spread of the design-point mapping, per axis: 1 on a 1136 x 640 view,
+  // wider on a wider one (the backdrop and the bars must reach its edges).
+  const Vec2 spread = DesignPoint(1, 1);
+  setPerAxisScale(n);
+  n->setScale(n->getScaleX() * spread.x, n->getScaleY() * spread.y);
+}
+
 void PlayArea::buildTopBar() {
   const float scale = ScreenScale();
-  auto background = placed(this, "Spin_BackGround.png", DesignPoint(568, 320), 0);
-  setPerAxisScale(background.get());
+  auto background = named(placed(this, "Spin_BackGround.png", DesignPoint(568, 320), 0), "Background");
+  setCoverScale(background);
   background->setScale(background->getScaleX() * SpriteScale, background->getScaleY() * SpriteScale);
-  setPerAxisScale(placed(this, "MainPenal.png", DesignPoint(568, 605)).get());
+  setCoverScale(named(placed(this, "MainPenal.png", DesignPoint(568, 605)), "TopBar").get());
 
   BackBtn = placed(this, "PlayBackBtn.png", DesignPoint(66, 600));
   BackBtn->setName("BackBtn");
   BackBtn->setScale(scale);
   for (float x : {135.f, 445.f, 775.f, 1045.f})
-    setPerAxisScale(placed(this, "MainPenalSingleLine.png", DesignPoint(x, 600)).get());
+    setPerAxisScale(named(placed(this, "MainPenalSingleLine.png", DesignPoint(x, 600)), "TopSeparator").get());
 
   ProgressBack = placed(this, "Progress_BackSprite.png", DesignPoint(305, 600));
   ProgressBack->setName("ProgressBack");
@@ -85,6 +97,7 @@ void PlayArea::buildTopBar() {
   LevelPercentLabel = label(ProgressBack, LevelPercentText, 38, Vec2(back.width / 2, back.height / 2), kWhite);
   LevelPercentLabel->setName("LevelPercentLabel");
   auto star = Sprite::createWithSpriteFrameName("Progress_Star_Animation_1.png");
+  star->setName("LevelStar");
   star->setPosition(Vec2(3, 23));
   setPerAxisScale(star.get());
   star->runAction(RepeatForever::create(
@@ -93,9 +106,10 @@ void PlayArea::buildTopBar() {
   LevelNumberLabel = label(star, digits(GameLevel), 38, Vec2(30, 30), Color4B(255, 0, 0, 255));
   LevelNumberLabel->setName("LevelNumberLabel");
 
-  auto coinPanel = placed(this, "DollerPenal.png", DesignPoint(620, 600));
+  auto coinPanel = named(placed(this, "DollerPenal.png", DesignPoint(620, 600)), "CoinPanel");
   coinPanel->setScale(SpriteScale * scale);
   auto dollar = Sprite::createWithSpriteFrameName("Doller_Animation_1.png");
+  dollar->setName("CoinAnimation");
   dollar->setPosition(Vec2(5, 30));
   dollar->runAction(RepeatForever::create(
       Animate::create(createFrameAnimation("Doller_Animation_%d.png", 1, 18, 0.1f))));
@@ -118,10 +132,10 @@ void PlayArea::buildTopBar() {
 
 void PlayArea::buildControlBar() {
   const float scale = ScreenScale();
-  setPerAxisScale(placed(this, "PlayDownPanle.png", DesignPoint(568, 50), 0).get());
+  setCoverScale(named(placed(this, "PlayDownPanle.png", DesignPoint(568, 50), 0), "ControlBar").get());
 
-  auto betPanel = placed(this, "BetpanleBack.png", DesignPoint(135, 50));
-  setPerAxisScale(betPanel.get());
+  auto betPanel = named(placed(this, "BetpanleBack.png", DesignPoint(135, 50)), "BetPanel");
+  setPerAxisScale(betPanel);
   BetMinusBtn = placed(betPanel, "BetpanleMinus.png", Vec2(23, 45));
   BetMinusBtn->setName("BetMinusBtn");
   BetPlusBtn = placed(betPanel, "BetpanlePlush.png", Vec2(190, 45));
@@ -130,7 +144,7 @@ void PlayArea::buildControlBar() {
   BetLabel->setName("BetLabel");
 
   for (float x : {265.f, 375.f, 740.f, 848.f})
-    setPerAxisScale(placed(this, "MainPenalSingleLine.png", DesignPoint(x, 50)).get());
+    setPerAxisScale(named(placed(this, "MainPenalSingleLine.png", DesignPoint(x, 50)), "ControlSeparator").get());
 
   HelpBtn = placed(this, "PlayInformationBtn.png", DesignPoint(320, 45));
   HelpBtn->setName("HelpBtn");
@@ -154,14 +168,14 @@ void PlayArea::buildControlBar() {
   SpinModeLabel = label(SpinRoundBtn, "Free", 50, Vec2(74, 84), kWhite);
   SpinModeLabel->setName("SpinModeLabel");
   SpinModeLabel->setVisible(false);
-  placed(SpinBtn, "Spin_Round_Btn_2.png", Vec2(spin.width / 2, spin.height / 2), 3);
+  named(placed(SpinBtn, "Spin_Round_Btn_2.png", Vec2(spin.width / 2, spin.height / 2), 3), "SpinRing");
 
   AutoBtn = placed(this, "Play_Auto_Round.png", DesignPoint(690, 45));
   AutoBtn->setName("AutoBtn");
   AutoBtn->setTag(0);
   MaxBetBtn = placed(this, "PlayMaxBetBtn.png", DesignPoint(795, 50));
   MaxBetBtn->setName("MaxBetBtn");
-  auto winPanel = placed(this, "Win_Prize_Penal.png", DesignPoint(1000, 50));
+  auto winPanel = named(placed(this, "Win_Prize_Penal.png", DesignPoint(1000, 50)), "WinPanel");
   WinLabel = label(winPanel, "0", 38, Vec2(135, 30), kWhite);
   WinLabel->setName("WinLabel");
 }
@@ -188,7 +202,7 @@ void PlayArea::buildReelWindow() {
 
   SpinCreate();
 
-  auto frame = placed(this, "CenterPanleUp.png", DesignPoint(568, 320), 0);
+  auto frame = named(placed(this, "CenterPanleUp.png", DesignPoint(568, 320), 0), "MachineFrame");
   frame->setScale(scale);
   // The payline badges: the number of each payline, tinted with its colour.
   const float ys[9] = {455, 410, 365, 309, 264, 219, 164, 119, 74};
@@ -198,6 +212,7 @@ void PlayArea::buildReelWindow() {
     for (int k = 0; k < 9; ++k) {
       const int line = column == 0 ? left[k] : right[k];
       auto badge = placed(frame, "PlayNumberPanle.png", Vec2(column == 0 ? -43.f : 892.f, ys[k]));
+      badge->setName(std::string(column == 0 ? "LeftBadge" : "RightBadge") + digits(line));
       badge->setScale(scale);
       const Size b = badge->getContentSize();
       const resources::Rgb c = resources::lineColour(line);

@@ -20,18 +20,18 @@ using namespace engine;
 
 namespace {
 
-std::string symbolFrame(int id, int frame) {
-  char name[48];
-  std::snprintf(name, sizeof name, "PlayBoxImgaes_%d_%d.png", id, frame);
-  return name;
-}
-
 constexpr int kHighlightTag = 5000;
 constexpr float kStripFirstY = 68.0f;
 
 void playCoinTick() { AudioEngine::getInstance().playEffect("color tap.mp3"); }
 
 }  // namespace
+
+std::string PlayArea::SymbolFrame(int id, int frame) {
+  char name[48];
+  std::snprintf(name, sizeof name, "PlayBoxImgaes_%d_%d.png", id, frame);
+  return name;
+}
 
 int PlayArea::currentBet() const {
   if (BetPrize.empty()) return 0;
@@ -70,7 +70,7 @@ void PlayArea::buildStrip(int reel, const std::vector<int>& symbols) {
   const float x = 80.0f + 160.0f * static_cast<float>(reel - 1);
   for (size_t pos = 0; pos < symbols.size(); ++pos) {
     const int id = symbols[pos];
-    auto s = Sprite::createWithSpriteFrameName(symbolFrame(id, 1));
+    auto s = Sprite::createWithSpriteFrameName(SymbolFrame(id, 1));
     s->setPosition(Vec2(x, kStripFirstY + slot::kRowPitch * static_cast<float>(pos)));
     s->setTag(id);
     if (pos <= 2 && slot::isSpecial(id)) {
@@ -93,7 +93,7 @@ void PlayArea::forceNextOutcome(const slot::Grid& next) {
     for (int row = 0; row < slot::kRows && last - 2 + row >= 3; ++row) {
       Sprite* s = sprites[static_cast<size_t>(last - 2 + row)].get();
       s->setTag(next[reel][row]);
-      s->setSpriteFrame(symbolFrame(next[reel][row], 1));
+      s->setSpriteFrame(SymbolFrame(next[reel][row], 1));
     }
   }
 }

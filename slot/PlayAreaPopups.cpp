@@ -1,14 +1,15 @@
 // The panels the play screen opens over itself without a game step behind
-// them: the help panel, the out-of-coins popup and the booster panel's look.
-//
-// For now plain versions: the help panel shows its first page and closes; the
-// swipeable pages, dots and captions come with the layout work.
+// them: the help panel with its five swipeable pages, the out-of-coins popup
+// and the booster panel's look. A closed panel goes once it has scaled out,
+// with its endless animations.
 #include "app/Display.h"
 #include "app/GameState.h"
 #include "engine/core/Action.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "slot/PlayArea.h"
+#include "slot/rules/Presentation.h"
 #include "slot/rules/SpinCycle.h"
 
 using namespace engine;
@@ -80,18 +81,95 @@ void PlayArea::moveBoosterMarker(int kind) {
 
 void PlayArea::HelpTabalCreate() {
   isHelpPenal = true;
+  HelpPageIndex = -1;
   if (HelpLayer) HelpLayer->removeFromParentAndCleanup(true);
   HelpLayer = popupLayer("HelpLayer");
-  child(HelpLayer, "Help_Popup_Animation_Penal_1.png", Vec2(568, 335), 0);
+  auto frame = child(HelpLayer, "Help_Popup_Animation_Penal_1.png", Vec2(568, 335), 0);
+  frame->runAction(RepeatForever::create(
+      Animate::create(createFileAnimation("Help_Popup_Animation_Penal_%d.png", 1, 2, 0.2f))));
   HelpCloseBtn = child(HelpLayer, "Popup_Close.png", Vec2(1010, 570), 3);
   HelpCloseBtn->setName("HelpCloseBtn");
   HelpBack = child(HelpLayer, "HelpBackPenal1.png", Vec2(572, 327));
   HelpBack->setScale(ScreenScale());
+
+  // The pages stand side by side in a window the size of the page frame; the
+  // window does not scroll by itself, the drag moves the pages.
   const Size back = HelpBack->getContentSize();
-  child(HelpBack, "HelpScreenAnimation_0_1.png", Vec2(back.width / 2, back.height / 2));
-  child(HelpLayer, "HelpBtnText_0.png", Vec2(571, 593), 2);
-  openPopup(HelpLayer, 501);
-  if (colorLayer_) colorLayer_->setLocalZOrder(501);
+  helpScroll_ = ScrollView::create(back);
+  helpScroll_->setName("HelpScroll");
+  helpScroll_->setDirection(ScrollView::Direction::Horizontal);
+  helpScroll_->setTouchEnabled(false);
+  helpScroll_->setBounceable(false);
+  helpScroll_->setInnerContainerSize(Size(slot::kHelpPageWidth * slot::kHelpPages, back.height));
+  helpScroll_->setPosition(Vec2(0, 0));
+  HelpBack->addChild(helpScroll_.get(), 1);
+  for (int i = 0; i < slot::kHelpPages; ++i) buildHelpPage(i, back);
+
+  for (int i = 0; i < slot::kHelpPages; ++i) {
+    HelpDot[i] = child(HelpLayer, "Help_penal_Dot1.png", Vec2(500.f + 30.f * i, 65), 2);
+    HelpDot[i]->setOpacity(100);
+    HelpBtnText[i] = child(HelpLayer, ("HelpBtnText_" + std::to_string(i) + ".png").c_str(), Vec2(571, 593), 2);
+    HelpBtnText[i]->setName("HelpBtnText" + std::to_string(i));
+    HelpBtnText[i]->setVisible(i == 0);
+  }
+  HelpDotMarker = child(HelpLayer, "Help_penal_Dot1.png", HelpDot[0]->getPosition(), 3);
+  HelpDotMarker->setName("HelpDotMarker");
+  helpCurrentPage_ = 0;
+  // The backdrop is raised to the panel's z-order before the panel is added,
+  // so that the panel lies over it.
+  ColorLayerCreate();
+  colorLayer_->setLocalZOrder(501);
+  HelpLayer->setScale(0.0f);
+  addChild(HelpLayer.get(), 501);
+  HelpLayer->runAction(EaseElasticInOut::create(ScaleTo::create(0.2f, ScreenScale()), 0.3f));
+  isPoppupOpen = true;
+}
+
+void PlayArea::buildHelpPage(int i, const Size& back) {
+  // Frames of the animated pages 1 to 4; page 0 is one picture file.
+  static const int kFrames[slot::kHelpPages] = {0, 21, 24, 1, 5};
+  auto page = Layer::create();
+  page->setName("HelpPage" + std::to_string(i));
+  page->setIgnoreAnchorPointForPosition(false);
+  page->setContentSize(Size(slot::kHelpPageWidth, 637));
+  page->setAnchorPoint(Vec2(0.5f, 0.5f));
+  page->setPosition(Vec2(slot::HelpPageX(i, 0), back.height / 2));
+  RefPtr<Sprite> picture;
+  if (i == 0) {
+    picture = Sprite::create("HelpScreenAnimation_0_1.png");
+  } else {
+    const std::string pattern = "HelpScreenAnimation_" + std::to_string(i) + "_%d.png";
+    picture = Sprite::createWithSpriteFrameName("HelpScreenAnimation_" + std::to_string(i) + "_1.png");
+    picture->runAction(RepeatForever::create(Sequence::create(
+        Animate::create(createFrameAnimation(pattern.c_str(), 1, kFrames[i], 0.1f)), DelayTime::create(1.0f))));
+  }
+  picture->setPosition(Vec2(slot::kHelpPageWidth / 2, 637.f / 2));
+  setPerAxisScale(picture);
+  page->addChild(picture.get(), 1, 1000);
+  helpScroll_->addChild(page.get(), 1);
+  HelpPage[i] = page;
+}
+
+int PlayArea::helpPageAt(const Vec2& world) const {
+  const Vec2 inView = helpScroll_->convertToNodeSpace(world);
+  const Size view = helpScroll_->getViewSize();
+  if (inView.x < 0 || inView.y < 0 || inView.x > view.width || inView.y > view.height) return -1;
+  for (int i = 0; i < slot::kHelpPages; ++i) {
+    const Node* picture = HelpPage[i]->getChildByTag(1000);
+    if (picture && picture->getBoundingBox().containsPoint(HelpPage[i]->convertToNodeSpace(world))) return i;
+  }
+  return -1;
+}
+
+void PlayArea::restHelpPages(int page) {
+  for (int i = 0; i < slot::kHelpPages; ++i) {
+    HelpPage[i]->stopAllActions();
+    HelpPage[i]->runAction(
+        MoveTo::create(0.3f, Vec2(slot::HelpPageX(i, page), HelpPage[i]->getPositionY())));
+    HelpBtnText[i]->setVisible(i == page);
+  }
+  HelpDotMarker->setPosition(HelpDot[page]->getPosition());
+  helpCurrentPage_ = page;
 }
 
 bool PlayArea::tapsCloseButton(Sprite* close, const Touch& t) {
@@ -103,19 +181,46 @@ bool PlayArea::tapsCloseButton(Sprite* close, const Touch& t) {
 }
 
 void PlayArea::tapHelpPanel(const Touch& t) {
-  if (tapsCloseButton(HelpCloseBtn, t)) closeHelpPanel(0.6f);
+  HelpTouchLast = HelpLayer->convertToNodeSpace(t.getLocation());
+  HelpTouchStart = convertToNodeSpace(t.getLocation());
+  if (tapsCloseButton(HelpCloseBtn, t)) {
+    closeHelpPanel(0.6f);
+    return;
+  }
+  HelpPageIndex = helpPageAt(t.getLocation());
+  // The finger takes the pages over from a slide still running.
+  if (HelpPageIndex >= 0)
+    for (auto& page : HelpPage) page->stopAllActions();
 }
 
 void PlayArea::closeHelpPanel(float layerDelay) {
   isHelpPenal = false;
-  closePopup(HelpLayer, 0.2f, layerDelay);
+  HelpPageIndex = -1;
+  closeAndRemove(HelpLayer, layerDelay);
 }
 
-void PlayArea::onTouchesMoved(const std::vector<Touch>&) {
-  // The help pages are swiped here once the panel has them.
+void PlayArea::onTouchesMoved(const std::vector<Touch>& touches) {
+  if (touches.empty() || !isHelpPenal || HelpPageIndex < 0) return;
+  const Vec2 p = HelpLayer->convertToNodeSpace(touches.back().getLocation());
+  // The pages live in the page frame, whose units are the panel's over its scale.
+  const float dx = (p.x - HelpTouchLast.x) / HelpBack->getScaleX();
+  for (auto& page : HelpPage) page->setPositionX(page->getPositionX() + dx);
+  HelpTouchLast = p;
 }
 
-void PlayArea::onTouchesEnded(const std::vector<Touch>&) {}
+void PlayArea::onTouchesEnded(const std::vector<Touch>& touches) {
+  if (touches.empty() || !isHelpPenal || HelpPageIndex < 0) return;
+  const float d = convertToNodeSpace(touches.back().getLocation()).x - HelpTouchStart.x;
+  restHelpPages(slot::HelpPageAfterDrag(HelpPage[0]->getPositionX(), HelpPage[slot::kHelpPages - 1]->getPositionX(),
+                                        HelpPageIndex, d));
+  HelpPageIndex = -1;
+}
+
+void PlayArea::closeAndRemove(Node* panel, float layerDelay) {
+  closePopup(panel, 0.2f, layerDelay);
+  // Scaled out after 0.3 s: then it goes.
+  if (panel) panel->runAction(Sequence::create(DelayTime::create(0.35f), RemoveSelf::create()));
+}
 
 // --- out of coins ---
 
@@ -138,7 +243,7 @@ void PlayArea::tapOutOfCoinPopup(const Touch& t) {
 
 void PlayArea::closeOutOfCoinPopup(float layerDelay) {
   isOutofCoinPop = false;
-  closePopup(OutofCoinLayer, 0.2f, layerDelay);
+  closeAndRemove(OutofCoinLayer, layerDelay);
   // Automatic spins are off and the machine is at rest again; the fast mode
   // goes with them, so the next spin runs at the normal speed.
   AutoBtn->setTexture("Play_Auto_Round.png");

@@ -2,7 +2,6 @@
 // quick stop, automatic and fast automatic spins, the enabling and disabling
 // of the machine, the reel motion and its sounds, what follows an evaluation,
 // and the ad break.
-#include <cstdio>
 
 #include "ads/Loading_Screen.h"
 #include "app/Display.h"
@@ -18,12 +17,6 @@
 using namespace engine;
 
 namespace {
-
-std::string blurredFrame(int id) {
-  char name[48];
-  std::snprintf(name, sizeof name, "PlayBoxImgaes_%d_0.png", id);
-  return name;
-}
 
 AudioEngine& audio() { return AudioEngine::getInstance(); }
 
@@ -223,8 +216,10 @@ void PlayArea::SpinActionRun() {
   ++AdsShowSpinCounter;
   for (int reel = 1; reel <= slot::kReels; ++reel) {
     for (auto& s : ReelSprite[reel]) {
+      // A symbol stopped in the middle of a pulse moves at its full size.
       s->stopAllActions();
-      s->setSpriteFrame(blurredFrame(s->getTag()));
+      s->setScale(ScreenScale());
+      s->setSpriteFrame(SymbolFrame(s->getTag(), 0));
     }
   }
   audio().playEffect("StartWeel.mp3", true);

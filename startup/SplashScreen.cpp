@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressTimer.h"
 #include "app/resources/ResourceCatalog.h"
+#include "slot/BetTable.h"
 #include "startup/SheetBatchLoader.h"
 #include "startup/rules/SplashRules.h"
 
@@ -89,9 +90,9 @@ void SplashScreen::addBannerBackdrop() {
 }
 
 void SplashScreen::prepareBetTable() {
-  // Goes here: the play screen's PrepareBetTable() (slot/BetTable.h), which
-  // writes the first-launch bets under "BetPrize_%d" and reads the table into
-  // BetPrize; the launch runs it until it moves here.
+  // The first launch writes the first bets under "BetPrize_%d"; every start
+  // reads the table into BetPrize.
+  PrepareBetTable();
 }
 
 void SplashScreen::setPackageName() {

@@ -190,7 +190,7 @@ std::vector<ImageSpec> buildImages() {
       // Missions
       {"Misson_Back_Panle.png", 940, 520},
       {"MissonBackPenal.png", 900, 400},
-      {"Quest_Panle.png", 900, 140},
+      {"Quest_Panle.png", 860, 140},
       {"MissonLevelOff.png", 100, 100},
       {"MissonLevelOn.png", 100, 100},
       {"MissonCirle.png", 40, 40},
@@ -270,7 +270,7 @@ std::vector<ImageSpec> buildImages() {
       {"HelpBackPenal1.png", 864, 460},
       {"HelpScreenAnimation_0_1.png", 760, 380},
       {"Help_penal_Dot1.png", 20, 20},
-      {"OutOffCoinPenal.png", 900, 500},
+      {"OutOffCoinPenal.png", 1000, 500},
       {"Boost_Panle.png", 920, 500},
       {"BoostBox_Down_text.png", 600, 50},
       {"CornerPanleWithArrow.png", 204, 276},

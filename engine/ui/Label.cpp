@@ -240,7 +240,10 @@ SDL_Surface* renderLine(TTF_Font* f, const std::string& s, const Color4B& c) {
 }  // namespace
 
 std::vector<std::string> Label::defaultFallbackFonts() {
-  return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+  // First a casual, hand-lettered face (Debian's fonts-comic-neue) so text
+  // reads like a game's; then the plain sans faces of the usual distributions.
+  return {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
           "/usr/share/fonts/dejavu/DejaVuSans.ttf",
           "/usr/share/fonts/TTF/DejaVuSans.ttf",

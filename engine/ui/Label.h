@@ -16,7 +16,7 @@
 // grows the bitmap by 2*w in both directions; the fill is drawn over it.
 //
 // Fonts are looked up through FileUtils. A missing (or unreadable) font file falls back to a
-// system font (DejaVu Sans and a few other common paths), logged once per
+// system font (Comic Neue Bold, then DejaVu Sans and a few other common paths), logged once per
 // missing name. With no font at all the label still has an estimated size and
 // draws nothing (logged once). Loaded fonts are shared per (file, size,
 // outline, bold).

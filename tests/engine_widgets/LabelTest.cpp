@@ -105,6 +105,9 @@ TEST_F(LabelTest, OutlineAndFillColoursAreComposited) {
 }
 
 TEST_F(LabelTest, BoldIsWider) {
+  // A regular face: the engine emboldens it (a bold face, as the default
+  // fallback is, stays as it is).
+  Label::setFallbackFonts({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
   auto regular = Label::createWithTTF("00:00:00", "Gloria.ttf", 25);
   auto bold = Label::createWithTTF("00:00:00", "Gloria.ttf", 25);
   bold->enableBold();
@@ -140,12 +143,13 @@ TEST_F(LabelTest, RendersOnlyWhenTextOrStyleChanges) {
   wtest::RecordingContext rc;
   for (int i = 0; i < 3; ++i) l->visit(rc, engine::Affine(), 255);
   EXPECT_EQ(l->getRenderCount(), n);
+  const engine::Size drawn = l->getContentSize();
   l->setString("11");
   EXPECT_EQ(l->getRenderCount(), n + 1);
 
   ASSERT_EQ(rc.textures.size(), 3u);
   const auto& call = rc.textures[0];
-  EXPECT_EQ(call.local.size, l->getContentSize());
+  EXPECT_EQ(call.local.size, drawn);
   EXPECT_EQ(call.color, Color4B(249, 4, 8, 255));
 }
 
@@ -155,7 +159,7 @@ TEST_F(LabelTest, MissingFontFallsBackAndLogsOncePerName) {
   auto b = Label::createWithTTF("2", "Gloria.ttf", 60);
   a->setString("3");
   EXPECT_EQ(logs.count("font Gloria.ttf not found; using"), 1);
-  EXPECT_NE(a->getResolvedFontPath().find("DejaVuSans"), std::string::npos);
+  EXPECT_EQ(a->getResolvedFontPath(), Label::defaultFallbackFonts().front());
   EXPECT_NE(a->getTexture(), nullptr);
   Label::createWithTTF("4", "Other.ttf", 38);
   EXPECT_EQ(logs.count("font Other.ttf not found"), 1);
@@ -179,7 +183,7 @@ TEST_F(LabelTest, CorruptFontFileFallsBack) {
   write("Gloria.ttf", "this is not a font");
   wtest::LogCatcher logs;
   auto l = Label::createWithTTF("10", "Gloria.ttf", 38);
-  EXPECT_NE(l->getResolvedFontPath().find("DejaVuSans"), std::string::npos);
+  EXPECT_EQ(l->getResolvedFontPath(), Label::defaultFallbackFonts().front());
   EXPECT_NE(l->getTexture(), nullptr);
   EXPECT_EQ(logs.count("cannot open font"), 1);
   EXPECT_EQ(logs.count("font Gloria.ttf not found; using"), 1);

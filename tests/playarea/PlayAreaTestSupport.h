@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/Display.h"
+#include "app/DisplayFit.h"
 #include "app/GameScenes.h"
 #include "app/GameState.h"
 #include "app/SpriteSheets.h"
@@ -116,6 +118,26 @@ struct PlayAreaProbe {
   engine::Label* percentLabel() const { return p->LevelPercentLabel; }
   engine::Label* levelLabel() const { return p->LevelNumberLabel; }
   engine::ProgressTimer* levelBar() const { return p->LevelProgressBar; }
+
+  // The win presentation.
+  engine::Node* winPanel() const { return p->WinPenalLayer; }
+  engine::Label* winPopLabel() const { return p->WinPopLabel; }
+  engine::Sprite* winTitle() const { return p->WinTitleSprite; }
+  engine::Node* awardPopup() const { return p->AwardPopLayer; }
+  engine::Sprite* awardTitle() const { return p->AwardTitleSprite; }
+  engine::Sprite* lineSprite(int line) const { return p->LineSprite[line]; }
+  engine::Sprite* centerBack() const { return p->CenterBack; }
+  engine::Sprite* cell(int reel, int pos) const { return p->ReelSprite[reel][pos]; }
+  int& reelLoopCount(int reel) { return p->ReelLoopCount[reel]; }
+  int lineShown() const { return p->LineShowInt; }
+  // The help panel.
+  bool helpOpen() const { return p->isHelpPenal; }
+  engine::Node* helpLayer() const { return p->HelpLayer; }
+  engine::Node* helpPage(int i) const { return p->HelpPage[i]; }
+  engine::Sprite* helpCaption(int i) const { return p->HelpBtnText[i]; }
+  engine::Sprite* helpDot(int i) const { return p->HelpDot[i]; }
+  engine::Sprite* helpMarker() const { return p->HelpDotMarker; }
+  int helpPageIndex() const { return p->HelpPageIndex; }
 };
 
 namespace playtest {
@@ -166,12 +188,51 @@ inline int64_t LinePrize(const slot::LevelConfig& cfg, const slot::Grid& g, int 
   return sum;
 }
 
+// Fits the display globals to a window of w x h pixels, as the launch does.
+inline void FitWindow(float w, float h) {
+  const DisplayFit fit = ComputeDisplayFit(w, h);
+  screenSize = engine::Size(fit.screenW, fit.screenH);
+  ViewResolutionSize = engine::Size(fit.viewW, fit.viewH);
+  GameLayerPositionX = fit.gameLayerX;
+  GameLayerPositionY = fit.gameLayerY;
+  BackgroundScale = fit.backgroundScale;
+  engine::Director::getInstance()->setVisibleSize(ViewResolutionSize);
+}
+
+// A one-finger drag from `from` to `to` in `moves` steps, one frame apart.
+inline void Drag(engine::Vec2 from, engine::Vec2 to, int moves = 6) {
+  engine::Director* d = engine::Director::getInstance();
+  d->dispatchTouches(engine::TouchPhase::Began, {engine::Touch(1, from)});
+  engine::Vec2 last = from;
+  for (int i = 1; i <= moves; ++i) {
+    const float k = static_cast<float>(i) / static_cast<float>(moves);
+    const engine::Vec2 at(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k);
+    d->dispatchTouches(engine::TouchPhase::Moved, {engine::Touch(1, at, last, from)});
+    last = at;
+    d->mainLoop(1.0f / 60);
+  }
+  d->dispatchTouches(engine::TouchPhase::Ended, {engine::Touch(1, to, last, from)});
+}
+
 inline slot::Grid GridOf(std::initializer_list<std::array<int, 3>> reels) {
   slot::Grid g{};
   int r = 1;
   for (const auto& cells : reels) g[r++] = cells;
   return g;
 }
+
+// Grids the presentation tests spin onto (prizes at the first bet, 100 coins).
+// Paylines never match past reel 1, no special symbols: a spin that pays nothing.
+const slot::Grid kLosing = GridOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}, {4, 5, 6}});
+// Ones along the middle row of reels 1 to 3: payline 1 pays 50.
+const slot::Grid kOneLine = GridOf({{5, 1, 3}, {6, 1, 4}, {7, 1, 5}, {3, 4, 8}, {3, 4, 9}});
+// The same, with twos along the top row: paylines 1 and 2, 100.
+const slot::Grid kTwoLines = GridOf({{5, 1, 2}, {6, 1, 2}, {7, 1, 2}, {3, 4, 8}, {3, 4, 9}});
+// Threes along the middle row (800, 8 bets: big), nines on four reels (1200,
+// 12 bets: mega) and on five (6000: super).
+const slot::Grid kBig = GridOf({{1, 3, 2}, {4, 3, 5}, {6, 3, 7}, {8, 3, 1}, {2, 3, 4}});
+const slot::Grid kMega = GridOf({{1, 9, 2}, {3, 9, 4}, {5, 9, 6}, {7, 9, 8}, {2, 1, 3}});
+const slot::Grid kSuper = GridOf({{1, 9, 2}, {3, 9, 4}, {5, 9, 6}, {7, 9, 8}, {2, 9, 3}});
 
 class PlayFixture : public ::testing::Test {
  protected:
@@ -199,6 +260,7 @@ class PlayFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine::Director::getInstance()->reset();
+    ResetDisplayGlobals();
     engine::AudioEngine::getInstance().setBackend(nullptr);
     engine::UserDefault::reset();
     PlayArea::resetPushedScreens();

@@ -4,7 +4,9 @@
 
 #include "LaunchFixture.h"
 #include "ads/AdNetwork.h"
+#include "app/GameState.h"
 #include "app/SceneRegistry.h"
+#include "app/Store.h"
 #include "app/resources/ResourceCatalog.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/Sprite.h"
@@ -229,5 +231,24 @@ INSTANTIATE_TEST_SUITE_P(IdOrNone, SplashWithHost, ::testing::Values(false, true
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return std::string(i.param ? "WithoutGetUniqueID" : "WithAnId");
                          });
+
+}  // namespace
+
+namespace {
+
+// The splash screen prepares the bet table as it opens: the first launch
+// writes the first five bets, every start reads the table back.
+TEST_F(Splash, OpensWithTheBetTable) {
+  launch();
+  EXPECT_EQ(BetPrize, (std::vector<int>{100, 200, 500, 1000, 1500}));
+  EXPECT_EQ(store::getInt("BetPrize_4"), 1500);
+  EXPECT_EQ(store::getInt("BetPrize_5"), 0);
+  // The next start, a new process on the same store, with a level-up's bet stored.
+  store::setInt("BetPrize_5", 3000);
+  engine::Director::getInstance()->reset();
+  ResetGameState();
+  launch();
+  EXPECT_EQ(BetPrize, (std::vector<int>{100, 200, 500, 1000, 1500, 3000}));
+}
 
 }  // namespace

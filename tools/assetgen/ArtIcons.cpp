@@ -45,17 +45,25 @@ std::vector<Painter> iconPainters() {
          float r = std::min(w, h) * 0.5f * (0.3f + 0.7f * std::sin(t * kPi));
          sparkle(c, w * 0.5f, h * 0.5f, std::max(4.f, r), Col{1, 0.95f, 0.7f, 1.f - 0.5f * t});
        }},
+      // A running star: a golden head near the top (the anchor the screen turns
+      // it about) trailing an orange tail, saturated so that it shows on the
+      // white reels as well as on the dark panels; the two frames twinkle.
       {{"LineStarAnimation_1.png", "LineStarAnimation_2.png"},
        [](const Match& m, Canvas& c) {
-         const float w = fw(c), h = fh(c);
+         const float w = fw(c), h = fh(c), cx = w * 0.5f, hy = h * 0.22f;
          bool second = m.name == "LineStarAnimation_2.png";
-         c.polygon({{w * 0.5f - 5, h * 0.3f}, {w * 0.5f + 5, h * 0.3f}, {w * 0.5f, h}}, vgrad(h * 0.3f, h, withAlpha(kGoldLight, 0.8f), Col{1, 1, 1, 0}));
-         sparkle(c, w * 0.5f, h * 0.28f, second ? 16 : 12, second ? kWhite : kGoldLight);
+         c.polygon({{cx - 7, hy}, {cx + 7, hy}, {cx, h}}, vgrad(hy, h, withAlpha(rgb(255, 150, 20), 0.95f), Col{1, 0.4f, 0, 0}));
+         c.circle(cx, hy, 15, rgrad(cx, hy, 15, withAlpha(rgb(255, 120, 0), 0.9f), Col{1, 0.4f, 0, 0}));
+         star(c, cx, hy, second ? 13 : 11, solid(kOutline), second ? 0.3f : 0.f);
+         star(c, cx, hy, second ? 11 : 9, solid(second ? kGoldLight : kGold), second ? 0.3f : 0.f);
+         sparkle(c, cx, hy, second ? 16 : 12, kWhite);
        }},
+      // The engaged booster's badge hangs on the spin button's lower rim: it
+      // fills the lower part of its picture only, clear of the counter above.
       {{"PlayUseBoosterImages_%d.png"},
        [](const Match& m, Canvas& c) {
          const float w = fw(c), h = fh(c);
-         pill(c, 2, 2, w - 2, h - 2, kBoostCol[m.a], kBoostText[m.a], h * 0.55f);
+         pill(c, 4, h * 0.38f, w - 4, h - 2, kBoostCol[m.a], kBoostText[m.a], h * 0.42f);
        }},
       {{"BoostBox_%d.png"},
        [](const Match& m, Canvas& c) {

@@ -204,7 +204,22 @@ std::vector<Painter> panelPainters() {
          if (m.name == "Misson_Back_Panle.png") titleText(c, "MISSIONS", w * 0.5f, 40, 320, 50);
          if (m.name == "Boost_Panle.png") titleText(c, "BOOSTERS", w * 0.5f, 40, 320, 50);
          if (m.name == "FreeCoinPenal.png") titleText(c, "FREE COINS", w * 0.5f, 40, 320, 50);
-         if (m.name == "OutOffCoinPenal.png") titleText(c, "OUT OF COINS", w * 0.5f, 60, 420, 60);
+         if (m.name == "OutOffCoinPenal.png") {
+           // Under the screen's line of text (at 360 of 640, the panel's middle
+           // 25 units higher): an empty purse between two low stacks of coins.
+           const float h = fh(c), base = h - 90;
+           titleText(c, "OUT OF COINS", w * 0.5f, 60, 420, 60);
+           for (float x : {w * 0.5f - 190, w * 0.5f + 190}) {
+             for (int k = 0; k < 3; ++k) {
+               const float y = base + 10 - k * 14.f;
+               c.ellipse(x, y + 4, 40, 13, solid(kGoldDark));
+               c.ellipse(x, y, 40, 13, vgrad(y - 13, y + 13, kGoldLight, kGold));
+             }
+           }
+           c.roundRect(w * 0.5f - 70, base - 70, w * 0.5f + 70, base + 30, 30, vgrad(base - 70, base + 30, rgb(170, 90, 40), rgb(90, 40, 16)));
+           c.roundRect(w * 0.5f - 56, base - 84, w * 0.5f + 56, base - 62, 10, solid(rgb(120, 60, 24)));
+           whiteText(c, "0", w * 0.5f, base - 18, 60, 56);
+         }
        }},
       // The ad break's notice: its text lies along the top edge, so the panel
       // carries no title; between the two divider lines the screen places
@@ -221,9 +236,16 @@ std::vector<Painter> panelPainters() {
          c.roundRect(cx + 62, cy - 56, cx + 106, cy - 30, 6, solid(kGold));
          whiteText(c, "AD", cx + 84, cy - 43, 40, 22);
        }},
+      // The help frame; the page dots sit on a dark plate in its lower rim
+      // (the screen puts them 10 units above the frame's lower edge, from 68
+      // units left of its middle to 52 right).
       {{"Help_Popup_Animation_Penal_%d.png"},
        [](const Match& m, Canvas& c) {
+         const float w = fw(c), h = fh(c);
          glowingFrameBoard(c, m.a == 1 ? 0.f : 0.5f, rgb(110, 24, 110), rgb(40, 4, 50));
+         const float x0 = w * 0.5f - 84, x1 = w * 0.5f + 68;
+         c.roundRect(x0, h - 24, x1, h - 1, 11, solid(rgb(30, 2, 36)));
+         c.roundRectStroke(x0, h - 24, x1, h - 1, 11, 2, solid(withAlpha(kGold, 0.8f)));
        }},
       {{"HelpBackPenal1.png", "MissonBackPenal.png"},
        [](const Match&, Canvas& c) {
