@@ -48,22 +48,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view = engine::Viewport::getInstance();
   }
   const DisplayFit fit = ComputeDisplayFit(view->windowWidth(), view->windowHeight());
-  CurscreenSize = engine::Size(fit.curW, fit.curH);
-  screenSize = engine::Size(fit.screenW, fit.screenH);
-  designResolutionScale = fit.designResolutionScale;
-  deviceResolutionScale = fit.deviceResolutionScale;
-  ViewResolutionSize = engine::Size(fit.viewW, fit.viewH);
+  PublishDisplayFit(fit);
   director->setAnimationInterval(1.0 / 60.0);
 
   view->setDesignResolutionSize(designResolutionSize.width, designResolutionSize.height,
                                 fit.policy == FitPolicy::FixedWidth
                                     ? engine::ResolutionPolicy::FixedWidth
                                     : engine::ResolutionPolicy::FixedHeight);
-  GameLayerPositionX = fit.gameLayerX;
-  GameLayerPositionY = fit.gameLayerY;
-  BackgroundScale = fit.backgroundScale;
-  LongdeviceScaleXDiff = fit.longDeviceX;
-  LongdeviceScaleYDiff = fit.longDeviceY;
   view->setContentScaleFactor(1.0f);
   director->setDesignSize(engine::Size(view->visibleWidth(), view->visibleHeight()));
   director->setVisibleSize(engine::Size(view->visibleWidth(), view->visibleHeight()));

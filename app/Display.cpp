@@ -28,6 +28,19 @@ float ScreenScale() {
   return (sw / w + sh / h) / 2.f;
 }
 
+void PublishDisplayFit(const DisplayFit& fit) {
+  CurscreenSize = engine::Size(fit.curW, fit.curH);
+  screenSize = engine::Size(fit.screenW, fit.screenH);
+  designResolutionScale = fit.designResolutionScale;
+  deviceResolutionScale = fit.deviceResolutionScale;
+  ViewResolutionSize = engine::Size(fit.viewW, fit.viewH);
+  GameLayerPositionX = fit.gameLayerX;
+  GameLayerPositionY = fit.gameLayerY;
+  BackgroundScale = fit.backgroundScale;
+  LongdeviceScaleXDiff = fit.longDeviceX;
+  LongdeviceScaleYDiff = fit.longDeviceY;
+}
+
 void ResetDisplayGlobals() {
   CurscreenSize = engine::Size();
   screenSize = engine::Size();

@@ -1,6 +1,7 @@
 #pragma once
 // Display globals: the design size, the visible area and the scales and
 // offsets every screen places its content with. Written once at launch.
+#include "app/DisplayFit.h"
 #include "engine/core/Geometry.h"
 
 extern const engine::Size designResolutionSize;
@@ -20,5 +21,7 @@ extern float SpriteScale;
 engine::Vec2 DesignPoint(float x, float y);
 // The scale that brings a sprite to full size (1 with the fit of this game).
 float ScreenScale();
+// Publishes a window's fit in the globals above (the launch once; tests per window).
+void PublishDisplayFit(const DisplayFit& fit);
 // Back to the values before launch (tests).
 void ResetDisplayGlobals();

@@ -142,11 +142,7 @@ TEST_F(LuckyCardScreen, BoardStaysWholeOnEveryWindowShape) {
   for (auto window : {engine::Size(1136, 640), engine::Size(2340, 1080), engine::Size(2048, 1536)}) {
     SCOPED_TRACE(window.width);
     const DisplayFit fit = ComputeDisplayFit(window.width, window.height);
-    screenSize = engine::Size(fit.screenW, fit.screenH);
-    ViewResolutionSize = engine::Size(fit.viewW, fit.viewH);
-    GameLayerPositionX = fit.gameLayerX;
-    GameLayerPositionY = fit.gameLayerY;
-    BackgroundScale = fit.backgroundScale;
+    PublishDisplayFit(fit);
     engine::Director::getInstance()->setVisibleSize(ViewResolutionSize);
     open(100);
     toBoard();

@@ -110,16 +110,7 @@ class HomeFixture : public ::testing::Test {
   void useWindow(float w, float h) {
     ResetDisplayGlobals();
     const DisplayFit fit = ComputeDisplayFit(w, h);
-    CurscreenSize = engine::Size(fit.curW, fit.curH);
-    screenSize = engine::Size(fit.screenW, fit.screenH);
-    designResolutionScale = fit.designResolutionScale;
-    deviceResolutionScale = fit.deviceResolutionScale;
-    ViewResolutionSize = engine::Size(fit.viewW, fit.viewH);
-    GameLayerPositionX = fit.gameLayerX;
-    GameLayerPositionY = fit.gameLayerY;
-    BackgroundScale = fit.backgroundScale;
-    LongdeviceScaleXDiff = fit.longDeviceX;
-    LongdeviceScaleYDiff = fit.longDeviceY;
+    PublishDisplayFit(fit);
     Director::getInstance()->setVisibleSize(engine::Size(fit.viewW, fit.viewH));
     Director::getInstance()->setDesignSize(engine::Size(fit.viewW, fit.viewH));
   }

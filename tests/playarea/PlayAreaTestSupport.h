@@ -191,11 +191,7 @@ inline int64_t LinePrize(const slot::LevelConfig& cfg, const slot::Grid& g, int 
 // Fits the display globals to a window of w x h pixels, as the launch does.
 inline void FitWindow(float w, float h) {
   const DisplayFit fit = ComputeDisplayFit(w, h);
-  screenSize = engine::Size(fit.screenW, fit.screenH);
-  ViewResolutionSize = engine::Size(fit.viewW, fit.viewH);
-  GameLayerPositionX = fit.gameLayerX;
-  GameLayerPositionY = fit.gameLayerY;
-  BackgroundScale = fit.backgroundScale;
+  PublishDisplayFit(fit);
   engine::Director::getInstance()->setVisibleSize(ViewResolutionSize);
 }
 

@@ -265,7 +265,7 @@ std::vector<Painter> panelPainters() {
       {{"SettingPenal.png"},
        [](const Match&, Canvas& c) {
          const float w = fw(c), h = fh(c);
-         board(c, 118, 120, w - 118, h - 110, 36, rgb(120, 30, 120), rgb(46, 6, 56), 8);
+         board(c, 118, 98, w - 118, h - 110, 36, rgb(120, 30, 120), rgb(46, 6, 56), 8);
          const char* rows[3] = {"MUSIC", "SOUND", "NOTIFICATIONS"};
          const float ys[3] = {495, 415, 325};
          for (int i = 0; i < 3; ++i) {
