@@ -11,10 +11,20 @@
 //                         memory once every sheet is loaded; ms from the
 //                         process's start (as the kernel recorded it) to the
 //                         end of the home screen's first drawn frame.
+//                         Sheet textures stay packed until a frame of theirs is
+//                         drawn: their packed megabytes and the texels held
+//                         unpacked once every sheet is loaded.
 //   BM_SplashFastForward/D  the splash screen from a cold cache as fast as the
 //                         CPU allows (the runner's headless mode), drawn (D = 1)
 //                         or not: its time, bound by decoding the sheets, and
 //                         the worst batch frame, which here waits for the decoder.
+//   BM_EverySheetFrameDrawn  every sheet loaded, then every frame of every sheet
+//                         drawn in turn, each sheet as an animation of 0.1 s a
+//                         frame at 60 Hz (six draw passes a frame, a sprite
+//                         centred at full size, as the popups play them): the
+//                         worst pass (unpacking included), the most texels held
+//                         unpacked at once, resident memory at the end and the
+//                         process's peak by then.
 // Counters are milliseconds and megabytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -39,11 +49,13 @@
 #include "app/Display.h"
 #include "app/GameSettings.h"
 #include "app/GameState.h"
+#include "app/resources/ResourceCatalog.h"
 #include "engine/core/Director.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Viewport.h"
@@ -78,6 +90,24 @@ double PeakRssMb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss / 1024.0;
+}
+
+constexpr double kMb = 1048576.0;
+
+// Resident memory now (the second field of /proc/self/statm, in pages).
+double RssNowMb() {
+  std::ifstream f("/proc/self/statm");
+  double size = 0, resident = 0;
+  f >> size >> resident;
+  return resident * double(sysconf(_SC_PAGESIZE)) / kMb;
+}
+
+// Packed megabytes of the sheet textures in the texture cache.
+double SheetsPackedMb() {
+  double bytes = 0;
+  for (const auto& sheet : resources::spriteSheets())
+    if (const Texture* t = TextureCache::getInstance().getTextureForKey(sheet.texture)) bytes += t->packedBytes();
+  return bytes / kMb;
 }
 
 std::string ScratchFolder() {
@@ -182,7 +212,8 @@ void BM_StartupToHomeScreen(benchmark::State& state) {
     OffscreenRenderer screen(1136, 640);
     Director::getInstance()->setRenderContext(screen.context());
     auto next = Steady::now();
-    double homeMs = -1, syncMs = -1, worstBatch = 0, worstOther = 0, rssMb = 0;
+    double homeMs = -1, syncMs = -1, worstBatch = 0, worstOther = 0, rssMb = 0, rssNowMb = 0, packedMb = 0,
+           unpackedMb = 0;
     float percent = 0;
     for (int frame = 0; frame < 60 * 30 && homeMs < 0; ++frame) {
       next += std::chrono::microseconds(16667);
@@ -199,13 +230,21 @@ void BM_StartupToHomeScreen(benchmark::State& state) {
       worst = std::max(worst, ms);
       percent = s->loadingPercent;
       if (s->isDataSyncComplete && syncMs < 0) syncMs = Director::getInstance()->getTotalTime() * 1e3;
-      if (percent >= 90 && rssMb == 0) rssMb = PeakRssMb();  // every sheet is loaded
+      if (percent >= 90 && rssMb == 0) {  // every sheet is loaded
+        rssMb = PeakRssMb();
+        rssNowMb = RssNowMb();
+        packedMb = SheetsPackedMb();
+        unpackedMb = Texture::unpackedBytes() / kMb;
+      }
     }
     state.counters["home_first_frame_ms"] = homeMs;
     state.counters["worst_batch_frame_ms"] = worstBatch;
     state.counters["worst_other_frame_ms"] = worstOther;
     state.counters["sync_end_game_ms"] = syncMs;
     state.counters["peak_rss_mb"] = rssMb;
+    state.counters["rss_at_90_mb"] = rssNowMb;
+    state.counters["sheets_packed_mb"] = packedMb;
+    state.counters["unpacked_mb"] = unpackedMb;
   }
 }
 BENCHMARK(BM_StartupToHomeScreen)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
@@ -233,6 +272,39 @@ void BM_SplashFastForward(benchmark::State& state) {
   state.counters["worst_batch_frame_ms"] = worstBatch;
 }
 BENCHMARK(BM_SplashFastForward)->Arg(0)->Arg(1)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_EverySheetFrameDrawn(benchmark::State& state) {
+  double worstPass = 0, mostUnpacked = 0;
+  size_t frames = 0;
+  for (auto _ : state) {
+    TextureCache::getInstance().removeAllTextures();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    Viewport::install(std::make_unique<Viewport>(1136, 640));
+    for (const auto& sheet : resources::spriteSheets())
+      SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.name);
+    OffscreenRenderer screen(1136, 640);
+    for (const auto& sheet : resources::spriteSheets())
+      for (const auto& f : sheet.frames) {
+        RefPtr<Node> root = Node::create();
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName(f.name);
+        sprite->setPosition(Vec2(568, 320));
+        root->addChild(sprite.get());
+        for (int pass = 0; pass < 6; ++pass) {
+          const auto t0 = Steady::now();
+          screen.render(root.get());
+          worstPass = std::max(worstPass, Ms(Steady::now() - t0));
+          mostUnpacked = std::max(mostUnpacked, Texture::unpackedBytes() / kMb);
+        }
+        ++frames;
+      }
+  }
+  state.counters["frames"] = double(frames);
+  state.counters["worst_pass_ms"] = worstPass;
+  state.counters["most_unpacked_mb"] = mostUnpacked;
+  state.counters["rss_end_mb"] = RssNowMb();
+  state.counters["peak_rss_mb"] = PeakRssMb();
+}
+BENCHMARK(BM_EverySheetFrameDrawn)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

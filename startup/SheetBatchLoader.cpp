@@ -55,8 +55,12 @@ void SheetBatchLoader::run() {
       if (stop_ || i >= sheets_.size()) return;
       if (sheets_[i].decode) path = sheets_[i].texturePath;
     }
-    engine::DecodedImage image;
-    if (!path.empty()) engine::Texture::decodeFile(path, image);
+    std::shared_ptr<engine::PackedImage> image;
+    std::string error;
+    if (!path.empty()) {
+      image = std::make_shared<engine::PackedImage>();
+      if (!engine::PackedImage::packFile(path, *image, error)) image.reset();  // the cache reports it
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       sheets_[i].image = std::move(image);
@@ -79,11 +83,11 @@ void SheetBatchLoader::load(int batch, engine::SpriteFrameCache* cache) {
     Sheet& sheet = sheets_[i];
     engine::RefPtr<engine::Texture> texture;
     // Already decoded by someone else (a sheet loaded before), or not ahead.
-    if (!sheet.image.rgba.empty() && !textures.getTextureForKey(sheet.texturePath)) {
-      texture = engine::Texture::createFromDecoded(std::move(sheet.image), sheet.texturePath);
+    if (sheet.image && !textures.getTextureForKey(sheet.texturePath)) {
+      texture = engine::Texture::createPacked(std::move(sheet.image), sheet.texturePath);
       textures.addTexture(sheet.texturePath, texture);
     }
-    sheet.image = engine::DecodedImage();
+    sheet.image.reset();
     cache->addSpriteFramesWithFile(sheet.plist);
     // Held here and by the texture cache only: the sheet named another
     // texture, so this one is dropped again.

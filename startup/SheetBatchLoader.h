@@ -1,8 +1,9 @@
 #pragma once
 // Loads the splash screen's sprite-sheet batches without stalling its frames:
-// the sheets' textures, the bulk of the work, are decoded on a worker thread
-// in batch order from the moment the splash screen opens, and a batch's step
-// only parses its plists and takes the decoded pixels over.
+// the sheets' textures, the bulk of the work, are decoded and packed
+// (engine::PackedImage) on a worker thread in batch order from the moment the
+// splash screen opens, and a batch's step only parses its plists and takes
+// the packed texels over.
 //
 // Threads: made, used and destroyed on the game thread. The worker touches no
 // counted object and no engine state; it reads the files whose paths the game
@@ -15,6 +16,7 @@
 // less than the eight seconds between the first step and the last, so in real
 // time it does not wait.
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -48,7 +50,7 @@ class SheetBatchLoader {
     std::string plist;
     std::string texturePath;  // the texture cache's key; "" when not found
     bool decode = false;      // decoded ahead by the worker
-    engine::DecodedImage image;
+    std::shared_ptr<engine::PackedImage> image;  // null unless decoded ahead
   };
   void run();
 

@@ -31,6 +31,19 @@ void deleteUpload(void* p) {
   delete u;
 }
 
+// A texture holding a window of its texels is uploaded as that window:
+// texture coordinates of the whole texture become the window's.
+void toWindow(const Texture* tex, SDL_Vertex* v, int n) {
+  if (!tex || tex->isWhole()) return;
+  const Texture::Window& w = tex->window();
+  const float sx = float(tex->getPixelsWide()) / float(w.w), sy = float(tex->getPixelsHigh()) / float(w.h);
+  const float ox = float(w.x) / float(w.w), oy = float(w.y) / float(w.h);
+  for (int i = 0; i < n; ++i) {
+    v[i].tex_coord.x = v[i].tex_coord.x * sx - ox;
+    v[i].tex_coord.y = v[i].tex_coord.y * sy - oy;
+  }
+}
+
 inline SDL_Vertex makeVertex(const Affine& m, float x, float y, float u, float v, Color4B c) {
   SDL_Vertex out;
   out.position.x = m.a * x + m.c * y + m.tx;
@@ -120,20 +133,25 @@ void SdlRenderContext::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   if (present_) SDL_RenderPresent(renderer_);
+  Texture::endDrawPass();
 }
 
 SDL_Texture* SdlRenderContext::textureFor(Texture* tex) {
   if (!tex || tex->getPixelsWide() <= 0 || tex->getPixelsHigh() <= 0) return nullptr;
   Texture::Upload& slot = tex->uploadFor(id_);
-  if (slot.handle) return static_cast<SdlUpload*>(slot.handle)->texture;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     tex->getPixelsWide(), tex->getPixelsHigh());
+  if (slot.handle) {
+    tex->touch();  // drawn from the upload, not from its texels
+    return static_cast<SdlUpload*>(slot.handle)->texture;
+  }
+  const Texture::Window& w = tex->window();
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w.w, w.h);
   if (!t) {
     logOnce("render:upload:" + tex->getName(), "render: cannot upload %s (%dx%d): %s",
-            tex->getName().c_str(), tex->getPixelsWide(), tex->getPixelsHigh(), SDL_GetError());
+            tex->getName().c_str(), w.w, w.h, SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, tex->rgba(), tex->getPixelsWide() * 4);
+  SDL_UpdateTexture(t, nullptr, tex->rgba(), w.w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   slot.handle = new SdlUpload{t, alive_};
   slot.deleter = &deleteUpload;
@@ -176,6 +194,7 @@ void SdlRenderContext::drawTexture(const Affine& world, const Rect& r, Texture* 
     v[2] = makeVertex(m, r.getMinX(), r.getMinY(), u0, v0, color);
     v[3] = makeVertex(m, r.getMaxX(), r.getMinY(), u0, v1, color);
   }
+  toWindow(tex, v, 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   submit(t, v, 4, kQuadIndices, 6);
 }
@@ -203,6 +222,7 @@ void SdlRenderContext::drawTriangles(const Affine& world, Texture* tex, const Ve
   for (int i = 0; i < vertexCount; ++i)
     verts_[size_t(i)] = makeVertex(m, in[i].pos.x, in[i].pos.y, in[i].uv.x, in[i].uv.y, in[i].color);
   if (t) {
+    toWindow(tex, verts_.data(), vertexCount);
     SDL_SetTextureBlendMode(t, sdlBlend(blend));
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));

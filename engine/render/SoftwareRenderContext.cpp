@@ -54,6 +54,7 @@ inline void blendAdd(uint32_t& dst, uint32_t sr, uint32_t sg, uint32_t sb, uint3
 }
 
 using Plane = SoftwareRenderContext::Plane;
+using TexelWindow = SoftwareRenderContext::TexelWindow;
 
 struct Setup {
   float x0, y0, dx1, dy1, dx2, dy2, inv;
@@ -87,8 +88,8 @@ struct Span {
 
 // Textured span with a uniform colour.
 template <bool Additive, bool White>
-void texturedSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plane& pu,
-                  const Plane& pv, Color4B c) {
+void texturedSpan(const Span& s, const TexelWindow& tex, const Plane& pu, const Plane& pv,
+                  Color4B c) {
   // 16.16 fixed point in 64 bits: extreme scales cannot overflow.
   const auto fixed = [](float f) {
     return int64_t(std::lrint(double(std::min(std::max(f, -1.0e9f), 1.0e9f)) * 65536.0));
@@ -97,15 +98,23 @@ void texturedSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plan
   const int64_t dui = fixed(pu.dx), dvi = fixed(pv.dx);
   const uint32_t mr = c.r + (c.r >> 7), mg = c.g + (c.g >> 7), mb = c.b + (c.b >> 7),
                  ma = c.a + (c.a >> 7);
-  const int tmaxX = tw - 1, tmaxY = th - 1;
+  // Texel coordinates are the texture's; the texels held are its window,
+  // and a coordinate outside reads the window's nearest edge texel.
+  const int tminX = tex.x, tminY = tex.y, tmaxX = tex.x + tex.w - 1, tmaxY = tex.y + tex.h - 1;
+  const uint32_t* texels = tex.texels;
+  const size_t tw = size_t(tex.w);
   uint32_t* d = s.dst;
   // Texel coordinates move linearly along the span: when both ends lie in
-  // the texture, every pixel does and no clamping is needed.
+  // the window, every pixel does and no clamping is needed.
   const int64_t uEnd = ui + dui * (s.n - 1);
   const int64_t vEnd = vi + dvi * (s.n - 1);
-  const int64_t uLim = int64_t(tw) << 16, vLim = int64_t(th) << 16;
-  const bool inside = ui >= 0 && vi >= 0 && ui < uLim && vi < vLim && uEnd >= 0 && vEnd >= 0 &&
-                      uEnd < uLim && vEnd < vLim;
+  const int64_t uMin = int64_t(tminX) << 16, vMin = int64_t(tminY) << 16;
+  const int64_t uLim = int64_t(tmaxX + 1) << 16, vLim = int64_t(tmaxY + 1) << 16;
+  const bool inside = ui >= uMin && vi >= vMin && ui < uLim && vi < vLim && uEnd >= uMin &&
+                      vEnd >= vMin && uEnd < uLim && vEnd < vLim;
+  const auto at = [&](int64_t u, int64_t v) {
+    return texels[size_t((v >> 16) - tminY) * tw + size_t((u >> 16) - tminX)];
+  };
   int i = 0;
 #if defined(__SSE2__)
   if (!Additive && inside) {
@@ -119,9 +128,8 @@ void texturedSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plan
     const __m128i rgbMask = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     const __m128i k256 = _mm_set1_epi16(256);
     for (; i + 1 < s.n; i += 2, ui += 2 * dui, vi += 2 * dvi, d += 2) {
-      const uint32_t t0 = tex[size_t(vi >> 16) * size_t(tw) + size_t(ui >> 16)];
-      const uint32_t t1 =
-          tex[size_t((vi + dvi) >> 16) * size_t(tw) + size_t((ui + dui) >> 16)];
+      const uint32_t t0 = at(ui, vi);
+      const uint32_t t1 = at(ui + dui, vi + dvi);
       __m128i src = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t0)), zero);
       src = _mm_unpacklo_epi64(src, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t1)), zero));
       if (!White) src = _mm_srli_epi16(_mm_mullo_epi16(src, tint), 8);
@@ -142,10 +150,10 @@ void texturedSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plan
       tx = int(ui >> 16);
       ty = int(vi >> 16);
     } else {
-      tx = int(std::min<int64_t>(std::max<int64_t>(ui >> 16, 0), tmaxX));
-      ty = int(std::min<int64_t>(std::max<int64_t>(vi >> 16, 0), tmaxY));
+      tx = int(std::min<int64_t>(std::max<int64_t>(ui >> 16, tminX), tmaxX));
+      ty = int(std::min<int64_t>(std::max<int64_t>(vi >> 16, tminY), tmaxY));
     }
-    const uint32_t t = tex[size_t(ty) * size_t(tw) + size_t(tx)];
+    const uint32_t t = texels[size_t(ty - tminY) * tw + size_t(tx - tminX)];
     uint32_t r = t & 0xFF, g = (t >> 8) & 0xFF, b = (t >> 16) & 0xFF, a = t >> 24;
     if (!White) {
       r = (r * mr) >> 8;
@@ -163,8 +171,8 @@ void texturedSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plan
 
 // Span with colours interpolated across the shape (textured or not).
 template <bool Additive>
-void gradientSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plane& pu,
-                  const Plane& pv, const Plane* pc) {
+void gradientSpan(const Span& s, const TexelWindow& tex, const Plane& pu, const Plane& pv,
+                  const Plane* pc) {
   float u = pu.at(s.x, s.y), v = pv.at(s.x, s.y);
   float cr = pc[0].at(s.x, s.y), cg = pc[1].at(s.x, s.y), cb = pc[2].at(s.x, s.y),
         ca = pc[3].at(s.x, s.y);
@@ -172,10 +180,13 @@ void gradientSpan(const Span& s, const uint32_t* tex, int tw, int th, const Plan
   auto clamp8 = [](float f) { return uint32_t(std::min(255.0f, std::max(0.0f, f + 0.5f))); };
   for (int i = 0; i < s.n; ++i, ++d) {
     uint32_t r = clamp8(cr), g = clamp8(cg), b = clamp8(cb), a = clamp8(ca);
-    if (tex) {
-      const int tx = int(std::min(std::max(u, 0.0f), float(tw - 1)));
-      const int ty = int(std::min(std::max(v, 0.0f), float(th - 1)));
-      const uint32_t t = tex[size_t(ty) * size_t(tw) + size_t(tx)];
+    if (tex.texels) {
+      // Clamped to the texture, then to the window held (as texturedSpan).
+      int tx = int(std::min(std::max(u, 0.0f), float(tex.texW - 1)));
+      int ty = int(std::min(std::max(v, 0.0f), float(tex.texH - 1)));
+      tx = std::min(std::max(tx, tex.x), tex.x + tex.w - 1) - tex.x;
+      ty = std::min(std::max(ty, tex.y), tex.y + tex.h - 1) - tex.y;
+      const uint32_t t = tex.texels[size_t(ty) * size_t(tex.w) + size_t(tx)];
       r = (r * ((t & 0xFF) + 1)) >> 8;
       g = (g * (((t >> 8) & 0xFF) + 1)) >> 8;
       b = (b * (((t >> 16) & 0xFF) + 1)) >> 8;
@@ -386,6 +397,7 @@ void SoftwareRenderContext::endFrame() {
     clips_.clear();
     clip_ = {0, 0, w_, h_};
   }
+  Texture::endDrawPass();  // no command holds texels any more
 }
 
 void SoftwareRenderContext::fillRect(const Affine& world, const Rect& r, Color4B color) {
@@ -494,9 +506,9 @@ void SoftwareRenderContext::fillPolygon(const PxVertex* p, int n, const Texture*
   cmd.n = n;
   cmd.tex.reset(const_cast<Texture*>(tex));
   if (tex) {
-    cmd.texels = reinterpret_cast<const uint32_t*>(tex->rgba());
-    cmd.tw = tex->getPixelsWide();
-    cmd.th = tex->getPixelsHigh();
+    const Texture::Window& w = tex->window();
+    cmd.texels = {reinterpret_cast<const uint32_t*>(tex->rgba()), tex->getPixelsWide(),
+                  tex->getPixelsHigh(), w.x, w.y, w.w, w.h};
   }
   cmd.additive = blend == BlendMode::Additive;
   cmd.uniform = uniform;
@@ -532,8 +544,7 @@ void SoftwareRenderContext::raster(const Cmd& cmd, int bandY0, int bandY1) {
   if (ys >= ye) return;
   const Color4B c = cmd.color;
   const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  const uint32_t* texels = cmd.texels;
-  const int tw = cmd.tw, th = cmd.th;
+  const TexelWindow& texels = cmd.texels;
   const int n = cmd.n;
   for (int y = ys; y < ye; ++y) {
     const float yc = float(y) + 0.5f;
@@ -558,18 +569,18 @@ void SoftwareRenderContext::raster(const Cmd& cmd, int bandY0, int bandY1) {
     const Span s{&buf_[size_t(y) * size_t(w_) + size_t(xs)], xe - xs, float(xs) + 0.5f, yc};
     if (!cmd.uniform) {
       if (cmd.additive) {
-        gradientSpan<true>(s, texels, tw, th, cmd.pu, cmd.pv, cmd.pc);
+        gradientSpan<true>(s, texels, cmd.pu, cmd.pv, cmd.pc);
       } else {
-        gradientSpan<false>(s, texels, tw, th, cmd.pu, cmd.pv, cmd.pc);
+        gradientSpan<false>(s, texels, cmd.pu, cmd.pv, cmd.pc);
       }
-    } else if (!texels) {
+    } else if (!texels.texels) {
       solidSpan(s, c, cmd.additive);
     } else if (cmd.additive) {
-      if (white) texturedSpan<true, true>(s, texels, tw, th, cmd.pu, cmd.pv, c);
-      else texturedSpan<true, false>(s, texels, tw, th, cmd.pu, cmd.pv, c);
+      if (white) texturedSpan<true, true>(s, texels, cmd.pu, cmd.pv, c);
+      else texturedSpan<true, false>(s, texels, cmd.pu, cmd.pv, c);
     } else {
-      if (white) texturedSpan<false, true>(s, texels, tw, th, cmd.pu, cmd.pv, c);
-      else texturedSpan<false, false>(s, texels, tw, th, cmd.pu, cmd.pv, c);
+      if (white) texturedSpan<false, true>(s, texels, cmd.pu, cmd.pv, c);
+      else texturedSpan<false, false>(s, texels, cmd.pu, cmd.pv, c);
     }
   }
 }

@@ -75,6 +75,13 @@ class SoftwareRenderContext : public RenderContext {
     float a0 = 0, dx = 0, dy = 0;
     float at(float x, float y) const { return a0 + dx * x + dy * y; }
   };
+  // The texels a shape samples: the texture's size and the window of it
+  // held (Texture::window), rows of w texels.
+  struct TexelWindow {
+    const uint32_t* texels = nullptr;
+    int texW = 0, texH = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+  };
 
  private:
   void updateMapping();
@@ -90,8 +97,7 @@ class SoftwareRenderContext : public RenderContext {
     // copies of its texels and size here (the caller keeps writing the
     // texture's reference count while they draw).
     RefPtr<Texture> tex;
-    const uint32_t* texels = nullptr;
-    int tw = 0, th = 0;
+    TexelWindow texels;
     Plane pu, pv, pc[4];
     Color4B color;
     bool uniform = true, additive = false;

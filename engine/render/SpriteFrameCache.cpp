@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -195,9 +196,9 @@ int SpriteFrameCache::load(const std::string& plist, const std::string& textureG
   Texture* texture = nullptr;
   const std::string beside = directoryOf(sheetPath) + texName;
   if (!textureGiven && texName[0] != '/' && fu.isFileExist(beside)) {
-    texture = TextureCache::getInstance().addImage(beside);
+    texture = TextureCache::getInstance().addPackedImage(beside);
   } else {
-    texture = TextureCache::getInstance().addImage(texName);
+    texture = TextureCache::getInstance().addPackedImage(texName);
   }
   if (!texture) {
     logOnce("sheet:texture:" + plist, "sprite sheet %s: texture %s missing or unreadable; skipped",
@@ -206,6 +207,9 @@ int SpriteFrameCache::load(const std::string& plist, const std::string& textureG
   }
 
   const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+  // A packed sheet gives each stored rectangle a part of its own (frames that
+  // share a rectangle share it), so a frame drawn unpacks that frame only.
+  std::map<std::vector<int>, RefPtr<Texture>> parts;
   int added = 0, broken = 0;
   for (const auto& kv : framesIt->second.asMap()) {
     FrameDesc f;
@@ -220,7 +224,16 @@ int SpriteFrameCache::load(const std::string& plist, const std::string& textureG
       ++broken;
       continue;
     }
-    RefPtr<SpriteFrame> frame = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.original);
+    // A rectangle not on whole texels draws from the whole texture.
+    Texture* source = texture;
+    const int x = int(f.rect.origin.x), y = int(f.rect.origin.y), w = int(sw), h = int(sh);
+    if (texture->isPacked() && float(x) == f.rect.origin.x && float(y) == f.rect.origin.y && float(w) == sw &&
+        float(h) == sh) {
+      RefPtr<Texture>& part = parts[{x, y, w, h}];
+      if (!part) part = Texture::createPart(texture, x, y, w, h);
+      if (part) source = part.get();
+    }
+    RefPtr<SpriteFrame> frame = SpriteFrame::create(source, f.rect, f.rotated, f.offset, f.original);
     frame->setName(kv.first);
     frames_[kv.first] = frame;
     ++added;

@@ -9,7 +9,10 @@
 //   3    "textureRect", "spriteOffset", "spriteSize", "spriteSourceSize",
 //        "textureRotated"
 // The texture is looked up next to the plist first, then in the search paths;
-// without "textureFileName" it is the plist's name with ".png".
+// without "textureFileName" it is the plist's name with ".png". A texture read
+// now is kept packed (TextureCache::addPackedImage) and every stored
+// rectangle becomes a part of it (Texture::createPart) that the frames on it
+// draw from: only the frames drawn are unpacked.
 //
 // Failures never stop the game: a missing or broken sheet, a sheet whose
 // texture is missing or whose frames lie outside the texture, and a frame name

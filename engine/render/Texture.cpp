@@ -3,14 +3,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
 
 namespace engine {
-
 namespace {
+
+// Packed textures holding their texels unpacked, and the draw passes ended
+// so far (game thread only).
+std::vector<Texture*>& unpackedTextures() {
+  static std::vector<Texture*> list;
+  return list;
+}
+uint64_t g_pass = 0;
 
 // The size a PNG file's header announces (its IHDR chunk), read before the
 // decoder allocates anything; false when the file is no PNG.
@@ -94,6 +102,7 @@ RefPtr<Texture> Texture::createFromDecoded(DecodedImage&& image, const std::stri
       image.rgba.size() == size_t(image.width) * size_t(image.height) * 4) {
     t->width_ = image.width;
     t->height_ = image.height;
+    t->window_ = {0, 0, t->width_, t->height_};
     t->pixels_ = std::move(image.rgba);
   }
   return t;
@@ -104,12 +113,93 @@ RefPtr<Texture> Texture::createFromRGBA(const uint8_t* pixels, int width, int he
   RefPtr<Texture> t(new Texture());
   t->width_ = width > 0 ? width : 0;
   t->height_ = height > 0 ? height : 0;
+  t->window_ = {0, 0, t->width_, t->height_};
   t->name_ = name;
   t->pixels_.assign(pixels, pixels + size_t(t->width_) * size_t(t->height_) * 4);
   return t;
 }
 
+RefPtr<Texture> Texture::createPacked(std::shared_ptr<const PackedImage> image, const std::string& name) {
+  RefPtr<Texture> t(new Texture());
+  t->name_ = name;
+  if (image && !image->empty()) {
+    t->width_ = image->width();
+    t->height_ = image->height();
+    t->window_ = {0, 0, t->width_, t->height_};
+    t->packed_ = std::move(image);
+  }
+  return t;
+}
+
+RefPtr<Texture> Texture::createPart(RefArg<Texture> whole, int x, int y, int w, int h) {
+  if (!whole || !whole->packed_ || whole->whole_ || w <= 0 || h <= 0) return nullptr;
+  const int x0 = std::max(0, x - 1), y0 = std::max(0, y - 1);
+  const int x1 = std::min(whole->width_, x + w + 1), y1 = std::min(whole->height_, y + h + 1);
+  if (x0 >= x1 || y0 >= y1) return nullptr;
+  RefPtr<Texture> t(new Texture());
+  t->name_ = whole->name_;
+  t->packed_ = whole->packed_;
+  t->width_ = whole->width_;
+  t->height_ = whole->height_;
+  t->window_ = {x0, y0, x1 - x0, y1 - y0};
+  t->whole_.reset(whole);
+  return t;
+}
+
+const uint8_t* Texture::rgba() const {
+  if (packed_) {
+    lastPass_ = g_pass;
+    if (pixels_.empty()) unpack();
+  }
+  return pixels_.data();
+}
+
+void Texture::touch() const {
+  if (packed_) lastPass_ = g_pass;
+}
+
+void Texture::unpack() const {
+  const Window& w = window_;
+  pixels_.resize(size_t(w.w) * size_t(w.h) * 4);
+  if (!packed_->unpack(w.x, w.y, w.w, w.h, pixels_.data(), size_t(w.w) * 4))
+    logOnce("texture:unpack:" + name_, "image: %s: damaged packed texels, drawn transparent", name_.c_str());
+  unpackedTextures().push_back(const_cast<Texture*>(this));
+}
+
+void Texture::dropUnpacked() {
+  std::vector<uint8_t>().swap(pixels_);
+  for (Upload& u : uploads_) {
+    if (u.handle && u.deleter) u.deleter(u.handle);
+    u = Upload();
+  }
+}
+
+void Texture::endDrawPass() {
+  ++g_pass;
+  std::vector<Texture*>& list = unpackedTextures();
+  for (size_t i = 0; i < list.size();) {
+    Texture* t = list[i];
+    if (g_pass - t->lastPass_ > kIdlePasses) {
+      t->dropUnpacked();
+      list[i] = list.back();
+      list.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+size_t Texture::unpackedBytes() {
+  size_t n = 0;
+  for (const Texture* t : unpackedTextures()) n += t->pixels_.size();
+  return n;
+}
+
 Texture::~Texture() {
+  if (packed_ && !pixels_.empty()) {
+    std::vector<Texture*>& list = unpackedTextures();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
   for (Upload& u : uploads_)
     if (u.handle && u.deleter) u.deleter(u.handle);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -10,7 +12,11 @@ TextureCache& TextureCache::getInstance() {
   return cache;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* TextureCache::addImage(const std::string& name) { return add(name, false); }
+
+Texture* TextureCache::addPackedImage(const std::string& name) { return add(name, true); }
+
+Texture* TextureCache::add(const std::string& name, bool packed) {
   if (name.empty()) {
     logOnce("texture:empty", "image: empty file name");
     return nullptr;
@@ -23,7 +29,18 @@ Texture* TextureCache::addImage(const std::string& name) {
   auto it = textures_.find(path);
   if (it != textures_.end()) return it->second.get();
   if (failed_.count(path)) return nullptr;
-  RefPtr<Texture> t = Texture::createFromFile(path);  // logs a decode failure
+  RefPtr<Texture> t;
+  if (packed) {
+    auto image = std::make_shared<PackedImage>();
+    std::string error;
+    if (PackedImage::packFile(path, *image, error)) {
+      t = Texture::createPacked(std::move(image), path);
+    } else {
+      log("image: %s", error.c_str());
+    }
+  } else {
+    t = Texture::createFromFile(path);  // logs a decode failure
+  }
   if (!t) {
     failed_.insert(path);
     return nullptr;

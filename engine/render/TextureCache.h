@@ -18,6 +18,10 @@ class TextureCache {
 
   // The texture of an image file, decoded on first use; null when missing or corrupt.
   Texture* addImage(const std::string& name);
+  // The same kept packed (Texture::createPacked) when it is read now: sprite
+  // sheets, whose frames draw from parts of it. One already loaded is
+  // returned as it is.
+  Texture* addPackedImage(const std::string& name);
   // Keeps an image made in memory (labels, generated art) under `key`.
   void addTexture(const std::string& key, RefArg<Texture> texture);
   // Already loaded (by name or resolved path); never loads.
@@ -29,6 +33,7 @@ class TextureCache {
 
  private:
   TextureCache() = default;
+  Texture* add(const std::string& name, bool packed);
   std::map<std::string, RefPtr<Texture>> textures_;  // by resolved path
   std::set<std::string> failed_;                     // resolved paths that failed to decode
 };

@@ -127,18 +127,23 @@ TEST(AssetPack, EverySheetParsesAndNamesItsFramesInsideItsTexture) {
       ASSERT_NE(it, frames.end()) << "frame not in the plist";
       Rect r;
       ASSERT_TRUE(parseRect(it->second["frame"].asString(), r));
-      if (generated) {
-        EXPECT_EQ(r.w, f.width);
-        EXPECT_EQ(r.h, f.height);
-      }
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= tex.w && r.y + r.h <= tex.h) << "outside the texture";
+      if (!generated) continue;
+      // Trimmed: the kept part lies inside the logical size, which the sheet keeps.
       EXPECT_FALSE(it->second["rotated"].asBool(true));
-      if (generated) {
-        EXPECT_EQ(it->second["offset"].asString(), "{0,0}");
-        char expect[64];
-        std::snprintf(expect, sizeof expect, "{%d,%d}", f.width, f.height);
-        EXPECT_EQ(it->second["sourceSize"].asString(), expect);
-      }
+      char expect[64];
+      std::snprintf(expect, sizeof expect, "{%d,%d}", f.width, f.height);
+      EXPECT_EQ(it->second["sourceSize"].asString(), expect);
+      Rect kept;
+      ASSERT_TRUE(parseRect(it->second["sourceColorRect"].asString(), kept));
+      EXPECT_EQ(kept.w, r.w);
+      EXPECT_EQ(kept.h, r.h);
+      EXPECT_TRUE(kept.x >= 0 && kept.y >= 0 && kept.x + kept.w <= f.width && kept.y + kept.h <= f.height);
+      // The offset places the kept part there: its centre from the logical centre, y up.
+      double ox = 0, oy = 0;
+      ASSERT_EQ(std::sscanf(it->second["offset"].asString().c_str(), "{%lf,%lf}", &ox, &oy), 2);
+      EXPECT_DOUBLE_EQ(ox, kept.x + kept.w / 2.0 - f.width / 2.0);
+      EXPECT_DOUBLE_EQ(oy, f.height / 2.0 - (kept.y + kept.h / 2.0));
     }
   }
 }

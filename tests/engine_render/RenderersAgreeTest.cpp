@@ -38,10 +38,12 @@ class Clip : public Node {
 
 TEST_F(RenderersAgreeTest, SameSceneSamePixels) {
   rendertest::WritePng(path("quad.png"), 40, 20, [](int x, int y) {
-    return Color4B(x < 20 ? 250 : 10, y < 10 ? 200 : 30, 120, 255);
+    return Color4B(x < 20 ? 250 : x < 30 ? 130 : 10, y < 10 ? 200 : y < 15 ? 110 : 30, 120, 255);
   });
+  // The frame is the texture's bottom right quarter: the window renderer
+  // uploads that part alone and must map texture coordinates into it.
   rendertest::WriteText(path("s.plist"),
-                        rendertest::SheetPlist(rendertest::Frame2("t.png", "{{0,0},{10,20}}", true),
+                        rendertest::SheetPlist(rendertest::Frame2("t.png", "{{20,10},{10,20}}", true),
                                                "quad.png"));
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s.plist");
   RefPtr<Scene> scene = Scene::create();
@@ -96,9 +98,23 @@ TEST_F(RenderersAgreeTest, SameSceneSamePixels) {
       if (d > 12) ++differing;
     }
   }
+  // Every pixel of the frame drawn from a part of its sheet (50 x 100 around
+  // 150, 490). The renderers split pixels on its texel edges differently
+  // (about a tenth of them, drawn from the whole texture too); a part whose
+  // texture coordinates are not mapped into it differs in most.
+  int framePixels = 0, frameDiffering = 0;
+  for (int y = 445; y < 535; ++y) {
+    for (int x = 130; x < 170; ++x) {
+      const uint8_t* p = static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch + x * 4;
+      const Color4B a = off.pixel(x, y);
+      ++framePixels;
+      if (std::abs(a.r - p[0]) + std::abs(a.g - p[1]) + std::abs(a.b - p[2]) > 12) ++frameDiffering;
+    }
+  }
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(surf);
   EXPECT_LT(differing, compared / 100) << differing << " of " << compared << " samples differ";
+  EXPECT_LT(frameDiffering, framePixels / 6) << frameDiffering << " of " << framePixels << " frame pixels differ";
 }
 
 }  // namespace

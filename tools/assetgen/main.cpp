@@ -28,6 +28,7 @@
 #include "Art.h"
 #include "Canvas.h"
 #include "Preview.h"
+#include "tools/assetgen/SheetPacker.h"
 #include "Sound.h"
 
 using namespace assetgen;
@@ -56,97 +57,31 @@ bool writeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(f);
 }
 
-std::string xmlEscape(const std::string& s) {
-  std::string r;
-  for (char ch : s) {
-    if (ch == '&') r += "&amp;";
-    else if (ch == '<') r += "&lt;";
-    else if (ch == '>') r += "&gt;";
-    else r += ch;
-  }
-  return r;
-}
-
-const char* kPlistHead =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-    "<plist version=\"1.0\">\n";
-
-struct Placed {
-  int x, y, w, h;
+// What the packer made of each sheet, for the profile listing.
+struct SheetFigures {
+  std::string name;
+  size_t frames = 0;
+  int stored = 0, width = 0, height = 0;
+  double logicalTexels = 0;
 };
-
-// Shelf packing, tallest first, 2 px apart; returns the texture size.
-std::vector<Placed> pack(const std::vector<resources::ImageSpec>& frames, int& texW, int& texH) {
-  const int pad = 2;
-  double area = 0;
-  int maxW = 0;
-  for (const auto& f : frames) {
-    area += double(f.width + pad) * (f.height + pad);
-    maxW = std::max(maxW, f.width + pad);
-  }
-  int width = std::max(maxW, (int)std::ceil(std::sqrt(area * 1.15)));
-  width = std::min(std::max(width, maxW), std::max(maxW, 4096));
-  std::vector<size_t> order(frames.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frames[a].height > frames[b].height; });
-  std::vector<Placed> out(frames.size());
-  int x = 0, y = 0, shelf = 0, usedW = 0;
-  for (size_t i : order) {
-    const auto& f = frames[i];
-    if (x + f.width > width) {
-      x = 0;
-      y += shelf + pad;
-      shelf = 0;
-    }
-    out[i] = {x, y, f.width, f.height};
-    x += f.width + pad;
-    usedW = std::max(usedW, x - pad);
-    shelf = std::max(shelf, f.height);
-  }
-  texW = usedW;
-  texH = y + shelf;
-  if (texW > 4096 || texH > 4096)
-    std::fprintf(stderr, "assetgen: warning: a sheet texture of %d x %d exceeds 4096 on a side, which some phones cannot load\n",
-                 texW, texH);
-  return out;
-}
+std::mutex g_figuresMutex;
+std::vector<SheetFigures> g_figures;
 
 void generateSheet(const resources::SheetEntry& sheet, const std::string& dir) {
-  int tw = 0, th = 0;
-  std::vector<Placed> places = pack(sheet.frames, tw, th);
-  std::vector<uint8_t> tex(static_cast<size_t>(tw) * th * 4, 0);
-  for (size_t i = 0; i < sheet.frames.size(); ++i)
-    render(sheet.frames[i]).copyRGBA8(&tex[(static_cast<size_t>(places[i].y) * tw + places[i].x) * 4], tw * 4);
-  std::string err;
-  if (!writePng(dir + "/" + sheet.texture, tw, th, tex, err)) fail(err);
-  std::string p = kPlistHead;
-  p += "<dict>\n  <key>frames</key>\n  <dict>\n";
-  for (size_t i = 0; i < sheet.frames.size(); ++i) {
-    const Placed& r = places[i];
-    char buf[512];
-    std::snprintf(buf, sizeof buf,
-                  "    <key>%s</key>\n    <dict>\n"
-                  "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>\n"
-                  "      <key>offset</key><string>{0,0}</string>\n"
-                  "      <key>rotated</key><false/>\n"
-                  "      <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
-                  "      <key>sourceSize</key><string>{%d,%d}</string>\n"
-                  "    </dict>\n",
-                  xmlEscape(sheet.frames[i].name).c_str(), r.x, r.y, r.w, r.h, r.w, r.h, r.w, r.h);
-    p += buf;
+  std::vector<TrimmedFrame> frames;
+  frames.reserve(sheet.frames.size());
+  double logical = 0;
+  for (const auto& f : sheet.frames) {
+    const std::vector<uint8_t> px = render(f).toRGBA8();
+    frames.push_back(trimFrame(f.name, f.width, f.height, px.data()));
+    logical += double(f.width) * f.height;
   }
-  char meta[512];
-  std::snprintf(meta, sizeof meta,
-                "  </dict>\n  <key>metadata</key>\n  <dict>\n"
-                "    <key>format</key><integer>2</integer>\n"
-                "    <key>realTextureFileName</key><string>%s</string>\n"
-                "    <key>size</key><string>{%d,%d}</string>\n"
-                "    <key>textureFileName</key><string>%s</string>\n"
-                "  </dict>\n</dict>\n</plist>\n",
-                xmlEscape(sheet.texture).c_str(), tw, th, xmlEscape(sheet.texture).c_str());
-  p += meta;
-  if (!writeFile(dir + "/" + sheet.name, p)) fail("cannot write " + sheet.name);
+  const PackedSheet packed = packSheet(frames);
+  std::string err;
+  if (!writePng(dir + "/" + sheet.texture, packed.width, packed.height, packed.rgba, err)) fail(err);
+  if (!writeFile(dir + "/" + sheet.name, sheetPlist(packed, sheet.texture))) fail("cannot write " + sheet.name);
+  std::lock_guard<std::mutex> lock(g_figuresMutex);
+  g_figures.push_back({sheet.name, sheet.frames.size(), packed.storedRects, packed.width, packed.height, logical});
 }
 
 void generateImage(const resources::ImageSpec& image, const std::string& dir) {
@@ -309,6 +244,18 @@ int generatePack(const std::string& dir, const std::string& keep, const std::str
   if (std::getenv("MG_ASSETGEN_PROFILE")) {  // the slowest files, to keep the build quick
     std::stable_sort(work.begin(), work.end(), [](const Job& a, const Job& b) { return a.seconds > b.seconds; });
     for (size_t i = 0; i < work.size() && i < 25; ++i) std::printf("%8.3f s  %s\n", work[i].seconds, work[i].name.c_str());
+    // Each sheet's texture against its frames' logical area (RGBA8 megabytes).
+    std::sort(g_figures.begin(), g_figures.end(),
+              [](const SheetFigures& a, const SheetFigures& b) { return double(a.width) * a.height > double(b.width) * b.height; });
+    double texMb = 0, logicalMb = 0;
+    for (const SheetFigures& f : g_figures) {
+      const double mb = double(f.width) * f.height * 4 / 1048576, full = f.logicalTexels * 4 / 1048576;
+      texMb += mb;
+      logicalMb += full;
+      std::printf("%6.1f MB  %4d x %-4d  %3zu frames in %3d rects  (%5.1f MB untrimmed)  %s\n", mb, f.width, f.height,
+                  f.frames, f.stored, full, f.name.c_str());
+    }
+    std::printf("%6.1f MB  every sheet texture (%.1f MB of frames untrimmed)\n", texMb, logicalMb);
   }
   if (!g_errors.empty()) {
     for (const auto& e : g_errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
