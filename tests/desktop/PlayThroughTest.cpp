@@ -1,0 +1,257 @@
+// The play-through (docs/playthrough): the built runner, headless, against the
+// development game server over HTTPS with the desktop host's ad simulator. A
+// new player's first launch (day 1), then day 2 played by a script; the dumps
+// at each step are checked against what the screens should have done, and a
+// second run of the same seed, clock and scripts must give the same final
+// dump and the same screenshots, byte for byte.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ScratchDir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+pid_t Spawn(std::vector<std::string> args, const std::string& out) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&fa, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, args[0].c_str(), &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// One whole play-through in its own folder: a fresh server database and store.
+struct PlayThrough {
+  std::string dir;
+  int day1 = -1, day2 = -1;
+  std::string log;
+
+  void run() {
+    const std::string src = std::string(MG_SOURCE_DIR) + "/docs/playthrough";
+    const std::string bin = MG_BINARY_DIR;
+    fs::create_directories(dir + "/shots");
+    const std::string port = dir + "/port";
+    const pid_t server = Spawn({bin + "/tools/devserver/marigold-devserver", "--https", "--port", "0",
+                                "--port-file", port, "--cert-out", dir + "/cert.pem", "--db",
+                                dir + "/devserver.sqlite", "--game-data", src + "/gamedata.json", "--quiet"},
+                               dir + "/server.log");
+    ASSERT_GT(server, 0);
+    for (int i = 0; i < 400 && ReadFile(port).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    const std::string p = ReadFile(port);
+    if (!p.empty()) {
+      std::ofstream(dir + "/game.settings") << "server.base_url = https://127.0.0.1:" << std::stoi(p)
+                                            << "\nhttp.ca_file = " << dir << "/cert.pem\n";
+      auto script = [&](const std::string& name) {
+        std::string text = ReadFile(src + "/" + name);
+        text = std::regex_replace(text, std::regex("OUT/"), dir + "/shots/");
+        std::ofstream(dir + "/" + name) << text;
+        return dir + "/" + name;
+      };
+      auto runner = [&](const std::string& name, const char* clock) {
+        return Wait(Spawn({bin + "/marigold", "--headless", "--seed", "6", "--clock-start", clock, "--store",
+                           dir + "/store.sqlite", "--settings", dir + "/game.settings", "--script", script(name)},
+                          dir + "/runner.log"));
+      };
+      day1 = runner("day1.script", "1797937200000");
+      day2 = runner("day2.script", "1798023600000");
+    }
+    kill(server, SIGTERM);
+    Wait(server);
+    log = ReadFile(dir + "/runner.log");
+    ASSERT_FALSE(p.empty()) << "the game server did not start: " << ReadFile(dir + "/server.log");
+  }
+};
+
+class PlayThroughTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    scratch_ = new mgtest::ScratchDir("playthrough");
+    first_ = new PlayThrough{scratch_->path() + "/a"};
+    first_->run();
+  }
+  static void TearDownTestSuite() {
+    delete first_;
+    delete scratch_;
+  }
+  static rapidjson::Document Dump(const std::string& dir, const std::string& name) {
+    rapidjson::Document d;
+    d.Parse(ReadFile(dir + "/shots/" + name + ".json").c_str());
+    EXPECT_FALSE(d.HasParseError()) << name;
+    if (d.HasParseError()) d.Parse("{}");
+    return d;
+  }
+  static std::string Scenes(const rapidjson::Document& d) {
+    std::string s;
+    if (d.HasMember("scenes"))
+      for (const auto& v : d["scenes"].GetArray()) s += (s.empty() ? "" : "/") + std::string(v.GetString());
+    return s;
+  }
+  static long long Global(const rapidjson::Document& d, const char* key) {
+    return d.HasMember("globals") && d["globals"].HasMember(key) ? std::stoll(d["globals"][key].GetString()) : -1;
+  }
+  static std::string Flag(const rapidjson::Document& d, const char* key) {
+    return d.HasMember("globals") && d["globals"].HasMember(key) ? d["globals"][key].GetString() : "?";
+  }
+  static long long Stored(const rapidjson::Document& d, const char* key) {
+    return d.HasMember("store") && d["store"].HasMember(key) && d["store"][key].IsInt64() ? d["store"][key].GetInt64()
+                                                                                          : -1;
+  }
+
+  static mgtest::ScratchDir* scratch_;
+  static PlayThrough* first_;
+};
+
+mgtest::ScratchDir* PlayThroughTest::scratch_ = nullptr;
+PlayThrough* PlayThroughTest::first_ = nullptr;
+
+TEST_F(PlayThroughTest, EveryStepDoesWhatItsScreenShould) {
+  const std::string& dir = first_->dir;
+  ASSERT_EQ(first_->day1, 0) << first_->log;
+  ASSERT_EQ(first_->day2, 0) << first_->log;
+
+  // Day 1: a new player's balance, after the server sync.
+  const auto day1 = Dump(dir, "day1-home");
+  EXPECT_EQ(Scenes(day1), "MainScreen");
+  EXPECT_EQ(Global(day1, "TotalCoin"), 100000);
+  EXPECT_EQ(Global(day1, "TotalGems"), 10);
+  EXPECT_EQ(Global(day1, "GameLevel"), 1);
+  EXPECT_EQ(Flag(day1, "USERID").size(), 12u) << "the server gave the device a user id";
+
+  // Day 2. The wheel: the day's spin is spent in the store when the prize shows;
+  // the claim is credited and stored at once.
+  const auto prize = Dump(dir, "wheel-prize");
+  EXPECT_EQ(Scenes(prize), "MainScreen/DailyBonus");
+  EXPECT_EQ(Flag(prize, "isSpinEnable"), "false");
+  const auto wheel = Dump(dir, "home-after-wheel");
+  EXPECT_EQ(Scenes(wheel), "MainScreen");
+  const long long afterWheel = Global(wheel, "TotalCoin");
+  EXPECT_GT(afterWheel, 100000);
+  EXPECT_EQ(Stored(wheel, "TotalCoin"), afterWheel);
+
+  // The mini spin pays and starts its countdown; two gems speed it up.
+  const auto mini = Dump(dir, "minispin-won");
+  EXPECT_GT(Global(mini, "TotalCoin"), afterWheel);
+  EXPECT_EQ(Flag(mini, "isMiniSpinEnable"), "false");
+  EXPECT_GT(Global(mini, "nextMiniSpinSeconds"), 0);
+  const auto speed = Dump(dir, "after-speedup");
+  EXPECT_EQ(Global(speed, "TotalGems"), 10 - Global(mini, "SpinGetGems"));
+  EXPECT_EQ(Flag(speed, "isMiniSpinEnable"), "true");
+  EXPECT_EQ(Global(speed, "TotalCoin"), Global(mini, "TotalCoin"));
+
+  // The reward video watched to its end: 1K coins, and the offer rests.
+  const auto video = Dump(dir, "after-video");
+  EXPECT_EQ(Global(video, "TotalCoin"), Global(speed, "TotalCoin") + 1000);
+  EXPECT_EQ(Flag(video, "isRewordEnable"), "false");
+  EXPECT_EQ(Stored(video, "TotalCoin"), Global(video, "TotalCoin"));
+
+  // The play screen: the level-up, free spins, the lucky card game.
+  const auto play = Dump(dir, "play");
+  EXPECT_EQ(Scenes(play), "PlayArea");
+  EXPECT_EQ(Global(play, "TotalCoin"), Global(video, "TotalCoin"));
+  EXPECT_EQ(Global(Dump(dir, "level-up"), "GameLevel"), 2);
+  EXPECT_EQ(Scenes(Dump(dir, "lucky-card")), "PlayArea/BounsGameScreen");
+
+  // The round history holds every spin: the balance follows it line by line,
+  // and the free-spin award and the lucky card's result are in it.
+  std::vector<rapidjson::Document> rounds;
+  std::istringstream lines(ReadFile(dir + "/rounds.jsonl"));
+  for (std::string l; std::getline(lines, l);) {
+    rounds.emplace_back();
+    rounds.back().Parse(l.c_str());
+    ASSERT_FALSE(rounds.back().HasParseError()) << l;
+  }
+  ASSERT_GE(rounds.size(), 18u);
+  int freeAwards = 0, bonusGames = 0;
+  for (const auto& r : rounds) {
+    freeAwards += r["free_spins_awarded"].GetInt() > 0;
+    bonusGames += !r["bonus"].IsNull();
+    EXPECT_EQ(r["bet"].GetInt(), 1500) << "max bet";
+  }
+  EXPECT_GE(freeAwards, 1);
+  EXPECT_GE(bonusGames, 1);
+  EXPECT_EQ(rounds.front()["coins_before"].GetInt64(), Global(play, "TotalCoin") - 1500);
+  const auto rest = Dump(dir, "play-at-rest");
+  EXPECT_EQ(Global(rest, "TotalCoin"), rounds.back()["coins_after"].GetInt64());
+
+  // Back home: the balance and the level kept (the level stored at once; the
+  // play screen's coins reach the store with the next save).
+  const auto home = Dump(dir, "home-after-play");
+  EXPECT_EQ(Scenes(home), "MainScreen");
+  EXPECT_EQ(Global(home, "TotalCoin"), Global(rest, "TotalCoin"));
+  EXPECT_EQ(Stored(home, "GameLevel"), 2);
+
+  // Every screenshot was written, and no resource was missing (the fonts the
+  // design names fall back to the system's, and say so once).
+  for (const char* shot : {"01-splash", "06-wheel-prize", "11-reward-video", "15-play", "17-level-up",
+                           "18-free-spins", "21-lucky-card-win", "25-missions"})
+    EXPECT_TRUE(fs::exists(dir + "/shots/" + shot + ".png")) << shot;
+  std::istringstream log(first_->log);
+  for (std::string l; std::getline(log, l);) {
+    if (l.find("font ") != std::string::npos) continue;
+    EXPECT_EQ(l.find("not found"), std::string::npos) << l;
+    EXPECT_EQ(l.find("missing"), std::string::npos) << l;
+  }
+}
+
+TEST_F(PlayThroughTest, TheSameSeedClockAndScriptReplayBitForBit) {
+  ASSERT_EQ(first_->day2, 0) << first_->log;
+  PlayThrough second{scratch_->path() + "/b"};
+  second.run();
+  ASSERT_EQ(second.day2, 0) << second.log;
+  // The user id is the server's (a new one per server database) and the dumps
+  // name their own folder; everything else must match.
+  auto normal = [](const PlayThrough& p, const std::string& file) {
+    std::string s = ReadFile(p.dir + "/shots/" + file);
+    s = std::regex_replace(s, std::regex(p.dir), "DIR");
+    s = std::regex_replace(s, std::regex("(\"USERID\": |\"unique_id\": )\"[A-Za-z0-9]*\""), "$1\"ID\"");
+    return s;
+  };
+  EXPECT_EQ(normal(*first_, "missions.json"), normal(second, "missions.json"));
+  int shots = 0;
+  for (const auto& e : fs::directory_iterator(first_->dir + "/shots")) {
+    if (e.path().extension() != ".png") continue;
+    ++shots;
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(ReadFile(e.path().string()) == ReadFile(second.dir + "/shots/" + name)) << name;
+  }
+  EXPECT_GE(shots, 25);
+}
+
+}  // namespace
