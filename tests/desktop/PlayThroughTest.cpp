@@ -188,8 +188,9 @@ TEST_F(PlayThroughTest, EveryStepDoesWhatItsScreenShould) {
   EXPECT_EQ(Global(Dump(dir, "level-up"), "GameLevel"), 2);
   EXPECT_EQ(Scenes(Dump(dir, "lucky-card")), "PlayArea/BounsGameScreen");
 
-  // The round history holds every spin: the balance follows it line by line,
-  // and the free-spin award and the lucky card's result are in it.
+  // The round history holds every spin: each line's payment adds up, and the
+  // free-spin award, the three lucky card games and the booster's three spins
+  // are in it.
   std::vector<rapidjson::Document> rounds;
   std::istringstream lines(ReadFile(dir + "/rounds.jsonl"));
   for (std::string l; std::getline(lines, l);) {
@@ -197,34 +198,84 @@ TEST_F(PlayThroughTest, EveryStepDoesWhatItsScreenShould) {
     rounds.back().Parse(l.c_str());
     ASSERT_FALSE(rounds.back().HasParseError()) << l;
   }
-  ASSERT_GE(rounds.size(), 18u);
-  int freeAwards = 0, bonusGames = 0;
+  ASSERT_GE(rounds.size(), 60u);
+  int freeAwards = 0, bonusGames = 0, boosted = 0;
   for (const auto& r : rounds) {
     freeAwards += r["free_spins_awarded"].GetInt() > 0;
     bonusGames += !r["bonus"].IsNull();
+    boosted += r["booster"].GetInt() > 1;
+    const long long bonus = r["bonus"].IsNull() ? 0 : r["bonus"]["result"].GetInt64();
+    EXPECT_EQ(r["coins_after"].GetInt64(), r["coins_before"].GetInt64() + r["win"].GetInt64() + bonus);
     EXPECT_EQ(r["bet"].GetInt(), 1500) << "max bet";
   }
   EXPECT_GE(freeAwards, 1);
-  EXPECT_GE(bonusGames, 1);
+  EXPECT_EQ(bonusGames, 3);
+  EXPECT_EQ(boosted, 3);
   EXPECT_EQ(rounds.front()["coins_before"].GetInt64(), Global(play, "TotalCoin") - 1500);
   const auto rest = Dump(dir, "play-at-rest");
-  EXPECT_EQ(Global(rest, "TotalCoin"), rounds.back()["coins_after"].GetInt64());
+  EXPECT_EQ(Global(rest, "TotalCoin"), rounds[18]["coins_after"].GetInt64()) << "after the 19th spin";
 
-  // Back home: the balance and the level kept (the level stored at once; the
-  // play screen's coins reach the store with the next save).
+  // The double-up game: a win doubles the stake, a loss takes it, five gems
+  // give the stake back, and leaving pays what the game holds.
+  const auto before = Dump(dir, "before-double");
+  const long long stake = Global(before, "DoubleWInPrize");
+  EXPECT_GT(stake, 0);
+  EXPECT_EQ(Scenes(Dump(dir, "double-won")), "PlayArea/DoubleScreen");
+  EXPECT_EQ(Global(Dump(dir, "double-won"), "DoubleWInPrize"), 2 * stake);
+  EXPECT_EQ(Global(Dump(dir, "double-lost"), "DoubleWInPrize"), 0);
+  const auto restored = Dump(dir, "double-restored");
+  EXPECT_EQ(Global(restored, "DoubleWInPrize"), stake);
+  EXPECT_EQ(Global(restored, "TotalGems"), Global(before, "TotalGems") - 5);
+  const auto after = Dump(dir, "after-double");
+  EXPECT_EQ(Scenes(after), "PlayArea");
+  EXPECT_EQ(Global(after, "TotalCoin"), Global(before, "TotalCoin"));
+
+  // The booster engaged, then both ad-break choices: going on shows an
+  // interstitial; the reward video starts the hour without ad breaks.
+  EXPECT_EQ(Global(Dump(dir, "booster"), "UseBoosterInt"), 2);
+  const auto adBreak = Dump(dir, "ad-break");
+  EXPECT_EQ(Scenes(adBreak), "PlayArea/Loading_Screen");
+  EXPECT_EQ(Global(adBreak, "AdsShowSpinCounter"), 0);
+  EXPECT_EQ(Global(adBreak, "UseBoosterInt"), 0) << "the booster's spins are used up";
+  const auto goOn = Dump(dir, "ad-break-go-on");
+  EXPECT_EQ(Scenes(goOn), "PlayArea");
+  EXPECT_EQ(Global(goOn, "MaximumFullAdsCount"), Global(adBreak, "MaximumFullAdsCount") + 1);
+  EXPECT_EQ(Scenes(Dump(dir, "ad-break-2")), "PlayArea/Loading_Screen");
+  const auto rewarded = Dump(dir, "after-reward-video");
+  EXPECT_EQ(Scenes(rewarded), "PlayArea");
+  EXPECT_EQ(Flag(rewarded, "isRewordShowEnable"), "false");
+  EXPECT_EQ(Global(rewarded, "GameLevel"), 3);
+
+  // Settings: music off, stored at once.
+  const auto music = Dump(dir, "settings-music-off");
+  EXPECT_EQ(Scenes(music), "PlayArea/SettingPanel");
+  EXPECT_EQ(Flag(music, "isMusicOn"), "false");
+  EXPECT_TRUE(music["store"].HasMember("isMusicOn") && !music["store"]["isMusicOn"].GetBool());
+
+  // Home: the balance kept, a mission claimed, and the exit dialog's Yes
+  // saves the game (the play screen's coins reach the store then).
   const auto home = Dump(dir, "home-after-play");
   EXPECT_EQ(Scenes(home), "MainScreen");
-  EXPECT_EQ(Global(home, "TotalCoin"), Global(rest, "TotalCoin"));
-  EXPECT_EQ(Stored(home, "GameLevel"), 2);
+  EXPECT_EQ(Global(home, "TotalCoin"), Global(rewarded, "TotalCoin"));
+  EXPECT_EQ(Stored(home, "GameLevel"), 3);
+  const auto claimed = Dump(dir, "mission-claimed");
+  EXPECT_GT(Global(claimed, "TotalCoin"), Global(home, "TotalCoin"));
+  EXPECT_EQ(Flag(claimed, "MissonComplate").substr(0, 3), "[1,");
+  const auto final = Dump(dir, "final");
+  EXPECT_EQ(Scenes(final), "MainScreen");
+  EXPECT_EQ(Global(final, "TotalCoin"), Global(claimed, "TotalCoin"));
+  EXPECT_EQ(Stored(final, "TotalCoin"), Global(final, "TotalCoin"));
+  EXPECT_NE(first_->log.find("exit confirmed"), std::string::npos);
 
-  // Every screenshot was written, and no resource was missing (the fonts the
-  // design names fall back to the system's, and say so once).
-  for (const char* shot : {"01-splash", "06-wheel-prize", "11-reward-video", "15-play", "17-level-up",
-                           "18-free-spins", "21-lucky-card-win", "25-missions"})
-    EXPECT_TRUE(fs::exists(dir + "/shots/" + shot + ".png")) << shot;
+  // Every screenshot was written, and no resource was missing (the studio's
+  // fonts are not in the repository: a label says once that it uses the
+  // fallback face instead).
+  int shots = 0;
+  for (const auto& e : fs::directory_iterator(dir + "/shots")) shots += e.path().extension() == ".png";
+  EXPECT_EQ(shots, 43);
   std::istringstream log(first_->log);
   for (std::string l; std::getline(log, l);) {
-    if (l.find("font ") != std::string::npos) continue;
+    if (l.rfind("label: font ", 0) == 0) continue;
     EXPECT_EQ(l.find("not found"), std::string::npos) << l;
     EXPECT_EQ(l.find("missing"), std::string::npos) << l;
   }
@@ -243,7 +294,7 @@ TEST_F(PlayThroughTest, TheSameSeedClockAndScriptReplayBitForBit) {
     s = std::regex_replace(s, std::regex("(\"USERID\": |\"unique_id\": )\"[A-Za-z0-9]*\""), "$1\"ID\"");
     return s;
   };
-  EXPECT_EQ(normal(*first_, "missions.json"), normal(second, "missions.json"));
+  EXPECT_EQ(normal(*first_, "final.json"), normal(second, "final.json"));
   int shots = 0;
   for (const auto& e : fs::directory_iterator(first_->dir + "/shots")) {
     if (e.path().extension() != ".png") continue;
@@ -251,7 +302,7 @@ TEST_F(PlayThroughTest, TheSameSeedClockAndScriptReplayBitForBit) {
     const std::string name = e.path().filename().string();
     EXPECT_TRUE(ReadFile(e.path().string()) == ReadFile(second.dir + "/shots/" + name)) << name;
   }
-  EXPECT_GE(shots, 25);
+  EXPECT_EQ(shots, 43);
 }
 
 }  // namespace
