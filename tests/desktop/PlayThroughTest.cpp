@@ -4,6 +4,7 @@
 // at each step are checked against what the screens should have done, and a
 // second run of the same seed, clock and scripts must give the same final
 // dump and the same screenshots, byte for byte.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <fcntl.h>
@@ -12,9 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -37,7 +41,20 @@ std::string ReadFile(const std::string& p) {
   return s.str();
 }
 
-pid_t Spawn(std::vector<std::string> args, const std::string& out) {
+// Runs `args` with stdout and stderr appended to `out`; `env` entries
+// ("NAME=value") replace or add to this process's environment.
+pid_t Spawn(std::vector<std::string> args, const std::string& out, const std::vector<std::string>& env = {}) {
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    bool replaced = false;
+    for (const auto& n : env) replaced |= v.compare(0, n.find('=') + 1, n, 0, n.find('=') + 1) == 0;
+    if (!replaced) envText.push_back(v);
+  }
+  envText.insert(envText.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (auto& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -46,7 +63,7 @@ pid_t Spawn(std::vector<std::string> args, const std::string& out) {
   posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   posix_spawn_file_actions_adddup2(&fa, 1, 2);
   pid_t pid = -1;
-  if (posix_spawn(&pid, args[0].c_str(), &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+  if (posix_spawn(&pid, args[0].c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&fa);
   return pid;
 }
@@ -57,9 +74,83 @@ int Wait(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// How far two screenshots of the same step are apart: the mean over pixels of
+// the largest channel difference, and the share of pixels off by more than 32.
+struct PictureDistance {
+  bool comparable = false;
+  double mean = 0, farShare = 0;
+};
+
+PictureDistance Distance(const std::string& a, const std::string& b) {
+  PictureDistance d;
+  SDL_Surface* sa = IMG_Load(a.c_str());
+  SDL_Surface* sb = IMG_Load(b.c_str());
+  SDL_Surface* ca = sa ? SDL_ConvertSurfaceFormat(sa, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_Surface* cb = sb ? SDL_ConvertSurfaceFormat(sb, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (ca && cb && ca->w == cb->w && ca->h == cb->h) {
+    d.comparable = true;
+    long long sum = 0, far = 0;
+    for (int y = 0; y < ca->h; ++y) {
+      const auto* ra = static_cast<const uint8_t*>(ca->pixels) + y * ca->pitch;
+      const auto* rb = static_cast<const uint8_t*>(cb->pixels) + y * cb->pitch;
+      for (int x = 0; x < ca->w; ++x) {
+        int m = 0;
+        for (int k = 0; k < 3; ++k) m = std::max(m, std::abs(ra[4 * x + k] - rb[4 * x + k]));
+        sum += m;
+        far += m > 32;
+      }
+    }
+    const double n = double(ca->w) * ca->h;
+    d.mean = sum / n;
+    d.farShare = far / n;
+  }
+  for (SDL_Surface* s : {sa, sb, ca, cb})
+    if (s) SDL_FreeSurface(s);
+  return d;
+}
+
+// A virtual X server on a free display, stopped with the object.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& log) {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     "1280x800x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    // Xvfb writes its display number once it accepts clients.
+    char buf[32] = {};
+    ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::to_string(std::atoi(buf));
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      Wait(pid_);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
 // One whole play-through in its own folder: a fresh server database and store.
 struct PlayThrough {
   std::string dir;
+  std::string display;  // set: in a real window on this X display, else headless
   int day1 = -1, day2 = -1;
   std::string log;
 
@@ -85,9 +176,18 @@ struct PlayThrough {
         return dir + "/" + name;
       };
       auto runner = [&](const std::string& name, const char* clock) {
-        return Wait(Spawn({bin + "/marigold", "--headless", "--seed", "6", "--clock-start", clock, "--store",
-                           dir + "/store.sqlite", "--settings", dir + "/game.settings", "--script", script(name)},
-                          dir + "/runner.log"));
+        std::vector<std::string> args = {bin + "/marigold", "--seed", "6", "--clock-start", clock, "--store",
+                                         dir + "/store.sqlite", "--settings", dir + "/game.settings",
+                                         "--script", script(name)};
+        std::vector<std::string> env;
+        if (display.empty()) {
+          args.push_back("--headless");
+        } else {
+          // Fixed steps without waiting for the display, the design size.
+          args.insert(args.end(), {"--fast", "--window", "1136x640"});
+          env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"};
+        }
+        return Wait(Spawn(args, dir + "/runner.log", env));
       };
       day1 = runner("day1.script", "1797937200000");
       day2 = runner("day2.script", "1798023600000");
@@ -303,6 +403,51 @@ TEST_F(PlayThroughTest, TheSameSeedClockAndScriptReplayBitForBit) {
     EXPECT_TRUE(ReadFile(e.path().string()) == ReadFile(second.dir + "/shots/" + name)) << name;
   }
   EXPECT_EQ(shots, 43);
+}
+
+// The same play-through in a real window under a virtual X server: the same
+// game (the final dump is the headless run's) and, at every screenshot, the
+// window renderer's frame (read back from it) within a small distance of the
+// offscreen renderer's. The two differ in how they filter a scaled image
+// (the banner squeezes the screens to 0.92 of their height), not in what
+// they draw: a sprite moved, missing or in another colour is far outside.
+TEST_F(PlayThroughTest, ARealWindowShowsWhatTheOffscreenRendererShows) {
+  ASSERT_EQ(first_->day2, 0) << first_->log;
+  VirtualDisplay x(scratch_->path() + "/xvfb.log");
+  if (x.display().empty()) GTEST_SKIP() << "no Xvfb (Debian package xvfb, scripts/packages.txt)";
+  PlayThrough window{scratch_->path() + "/window", x.display()};
+  window.run();
+  ASSERT_EQ(window.day1, 0) << window.log;
+  ASSERT_EQ(window.day2, 0) << window.log;
+  ASSERT_NE(window.log.find("renderer"), std::string::npos) << window.log;
+  EXPECT_EQ(window.log.find("headless"), std::string::npos) << "ran without a window: " << window.log;
+  auto normal = [](const PlayThrough& p, const std::string& file) {
+    std::string s = ReadFile(p.dir + "/shots/" + file);
+    s = std::regex_replace(s, std::regex(p.dir), "DIR");
+    return std::regex_replace(s, std::regex("(\"USERID\": |\"unique_id\": )\"[A-Za-z0-9]*\""), "$1\"ID\"");
+  };
+  EXPECT_EQ(normal(*first_, "final.json"), normal(window, "final.json"));
+  int shots = 0;
+  double worstMean = 0, worstFar = 0;
+  std::string table;
+  for (const auto& e : fs::directory_iterator(first_->dir + "/shots")) {
+    if (e.path().extension() != ".png") continue;
+    ++shots;
+    const std::string name = e.path().filename().string();
+    const PictureDistance d = Distance(e.path().string(), window.dir + "/shots/" + name);
+    ASSERT_TRUE(d.comparable) << name;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s mean %.2f, over 32: %.2f %%\n", name.c_str(), d.mean, 100 * d.farShare);
+    table += line;
+    EXPECT_LE(d.mean, 4.0) << name;
+    EXPECT_LE(d.farShare, 0.04) << name;
+    worstMean = std::max(worstMean, d.mean);
+    worstFar = std::max(worstFar, d.farShare);
+  }
+  EXPECT_EQ(shots, 43);
+  RecordProperty("worst_mean", std::to_string(worstMean));
+  RecordProperty("worst_far_share", std::to_string(worstFar));
+  if (HasFailure() || std::getenv("MG_PLAYTHROUGH_TABLE")) std::printf("%s", table.c_str());
 }
 
 }  // namespace
