@@ -67,6 +67,17 @@ TEST(RoundRecordLine, IsOneLineOfJsonWithTheGridFromTheTopRow) {
   EXPECT_EQ(d["free_spins_awarded"].GetInt(), 10);
   EXPECT_TRUE(d["lines"].IsArray() && d["lines"].Empty());
   EXPECT_EQ(line.find('\n'), std::string::npos);
+
+  // Dates across leap days, centuries and far years.
+  const struct {
+    int64_t ms;
+    const char* text;
+  } times[] = {{0, "1970-01-01T00:00:00.000Z"},
+               {951782400000, "2000-02-29T00:00:00.000Z"},
+               {4107542399999, "2100-02-28T23:59:59.999Z"},
+               {4107542400000, "2100-03-01T00:00:00.000Z"},
+               {253402300799000, "9999-12-31T23:59:59.000Z"}};
+  for (const auto& t : times) EXPECT_EQ(slot::FormatUtcTime(t.ms), t.text) << t.ms;
 }
 
 class RoundLogFile : public ::testing::Test {
