@@ -26,9 +26,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/Process.h"
 #include "tests/support/ScratchDir.h"
 
-extern char** environ;
 
 namespace {
 
@@ -41,38 +41,11 @@ std::string ReadFile(const std::string& p) {
   return s.str();
 }
 
-// Runs `args` with stdout and stderr appended to `out`; `env` entries
-// ("NAME=value") replace or add to this process's environment.
-pid_t Spawn(std::vector<std::string> args, const std::string& out, const std::vector<std::string>& env = {}) {
-  std::vector<std::string> envText;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    bool replaced = false;
-    for (const auto& n : env) replaced |= v.compare(0, n.find('=') + 1, n, 0, n.find('=') + 1) == 0;
-    if (!replaced) envText.push_back(v);
-  }
-  envText.insert(envText.end(), env.begin(), env.end());
-  std::vector<char*> envp;
-  for (auto& e : envText) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, args[0].c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
-  return pid;
+pid_t Spawn(std::vector<std::string> args, const std::string& out, std::vector<std::string> env = {}) {
+  return mgtest::Spawn(std::move(args), out, {true, std::move(env)});
 }
 
-int Wait(pid_t pid) {
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+int Wait(pid_t pid) { return mgtest::WaitExit(pid); }
 
 // How far two screenshots of the same step are apart: the mean over pixels of
 // the largest channel difference, and the share of pixels off by more than 32.
