@@ -47,7 +47,7 @@ constexpr int kDefaultWidth = 1136;
 constexpr int kDefaultHeight = 640;
 constexpr double kDefaultHeadlessSeconds = 30.0;
 constexpr double kMaxFrameSeconds = 0.1;
-constexpr unsigned long long kFastDrawEvery = 10;
+constexpr unsigned long long kFastDrawEvery = 30;  // two frames a game second
 
 // A stop signal (SIGINT, SIGTERM) ends the run before the next frame, through
 // the same quit path as closing the window, so the state is saved. SDL is told

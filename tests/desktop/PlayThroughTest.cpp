@@ -82,7 +82,9 @@ PictureDistance Distance(const std::string& a, const std::string& b) {
   return d;
 }
 
-// A virtual X server on a free display, stopped with the object.
+// A virtual X server on a free display, stopped with the object. It must not
+// reset when its last client leaves (the first run's window), or the next
+// run's window may find it mid-reset.
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(const std::string& log) {
@@ -90,7 +92,7 @@ class VirtualDisplay {
     int fds[2];
     if (pipe(fds) != 0) return;
     std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1280x800x24", "-nolisten", "tcp"};
+                                     "1280x800x24", "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
