@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -89,8 +90,27 @@ class VirtualDisplay {
  public:
   explicit VirtualDisplay(const std::string& log) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+    // A server that did not come up, or whose socket is not there, is
+    // stopped and another started (a display number raced for).
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) {
+      const int n = start(log);
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (n >= 0 && access(socket.c_str(), F_OK) == 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+        display_ = ":" + std::to_string(n);
+      } else {
+        stop();
+      }
+    }
+  }
+  ~VirtualDisplay() { stop(); }
+  const std::string& display() const { return display_; }
+
+ private:
+  // Starts Xvfb; the display number it reports once it accepts clients, or -1.
+  int start(const std::string& log) {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0) return -1;
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                      "1280x800x24", "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
@@ -98,26 +118,31 @@ class VirtualDisplay {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
     posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&fa);
     close(fds[1]);
-    // Xvfb writes its display number once it accepts clients.
-    char buf[32] = {};
-    ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
+    // The number and a line break; EOF when the server gave up.
+    std::string text;
+    char c = 0;
+    while (pid_ > 0 && text.size() < 16) {
+      const ssize_t got = read(fds[0], &c, 1);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0 || c == '\n') break;
+      text += c;
+    }
     close(fds[0]);
-    if (n > 0) display_ = ":" + std::to_string(std::atoi(buf));
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::atoi(text.c_str());
   }
-  ~VirtualDisplay() {
+  void stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       Wait(pid_);
     }
+    pid_ = -1;
   }
-  const std::string& display() const { return display_; }
 
- private:
   pid_t pid_ = -1;
   std::string display_;
 };
@@ -394,7 +419,9 @@ TEST_F(PlayThroughTest, ARealWindowShowsWhatTheOffscreenRendererShows) {
   window.run();
   ASSERT_EQ(window.day1, 0) << window.log;
   ASSERT_EQ(window.day2, 0) << window.log;
-  ASSERT_NE(window.log.find("renderer"), std::string::npos) << window.log;
+  ASSERT_NE(window.log.find("renderer"), std::string::npos)
+      << "display " << x.display() << "; X server: " << ReadFile(scratch_->path() + "/xvfb.log") << "\n"
+      << window.log;
   EXPECT_EQ(window.log.find("headless"), std::string::npos) << "ran without a window: " << window.log;
   auto normal = [](const PlayThrough& p, const std::string& file) {
     std::string s = ReadFile(p.dir + "/shots/" + file);
