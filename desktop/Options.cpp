@@ -24,13 +24,14 @@ bool parseWindow(const std::string& s, int& w, int& h) {
 const char* usage() {
   return "usage: marigold [--headless] [--fixed-step] [--seed N] [--window WxH] [--resources DIR]\n"
          "                [--store FILE] [--settings FILE] [--clock-start MS] [--script FILE]\n"
-         "                [--seconds S] [--measure-startup] [--scene NAME]\n";
+         "                [--seconds S] [--measure-startup] [--scene NAME] [--fast]\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
   cli::Parser p('\'');
   p.flag({"--headless"}, &o.headless)
       .flag({"--fixed-step"}, &o.fixedStep)
+      .flag({"--fast"}, &o.fast)
       .flag({"--measure-startup"}, &o.measureStartup)
       .flag({"--help", "-h"}, &o.help);
   p.option("--seed", [&](const std::string& v, std::string& err) {

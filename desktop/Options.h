@@ -2,7 +2,7 @@
 // Command-line options of the desktop runner:
 //   marigold [--headless] [--fixed-step] [--seed N] [--window WxH] [--resources DIR]
 //            [--store FILE] [--settings FILE] [--clock-start MS] [--script FILE]
-//            [--seconds S] [--measure-startup] [--scene NAME]
+//            [--seconds S] [--measure-startup] [--scene NAME] [--fast]
 #include <cstdint>
 #include <string>
 
@@ -16,6 +16,9 @@ constexpr double kMaxRunSeconds = 365 * 24 * 3600.0;
 struct Options {
   bool headless = false;
   bool fixedStep = false;
+  // Fixed steps as fast as the machine allows in a window too (headless runs
+  // always are): a scripted run shown in a real window without waiting for it.
+  bool fast = false;
   bool hasSeed = false;
   uint32_t seed = 0;
   int windowWidth = 0;  // 0: the runner's default

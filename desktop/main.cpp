@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefault.h"
@@ -45,6 +47,7 @@ constexpr int kDefaultWidth = 1136;
 constexpr int kDefaultHeight = 640;
 constexpr double kDefaultHeadlessSeconds = 30.0;
 constexpr double kMaxFrameSeconds = 0.1;
+constexpr unsigned long long kFastDrawEvery = 30;  // two frames a game second
 
 // A stop signal (SIGINT, SIGTERM) ends the run before the next frame, through
 // the same quit path as closing the window, so the state is saved. SDL is told
@@ -62,6 +65,15 @@ void installStopSignals() {
   sa.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+}
+
+// Fixed-step runs wait after each frame until the requests sent so far are
+// answered (a transfer ends by its time-outs at the latest).
+void waitForNetwork() {
+  HttpClient& http = HttpClient::getInstance();
+  if (!http.waitUntilIdle(http.totalTimeoutMs() + 1000)) {
+    logOnce("runner:network-wait", "marigold: a request outlived its time-out; this run may not replay exactly");
+  }
 }
 
 double msSinceStart() {
@@ -152,9 +164,7 @@ class ScriptPlayer {
         }
         break;
       case K::Screenshot: {
-        if (!shot_) shot_.reset(new OffscreenRenderer(w_, h_));
-        shot_->render(Director::getInstance()->getRunningScene(), Director::getInstance()->overlayNode());
-        if (shot_->savePNG(c.file)) {
+        if (saveScreenshot(c.file)) {
           std::printf("marigold: screenshot %s at %.3f s\n", c.file.c_str(), now);
         } else {
           failed_ = true;
@@ -172,6 +182,28 @@ class ScriptPlayer {
         quit_ = true;
         break;
     }
+  }
+
+  // In a window: the window's renderer draws the frame and it is read back,
+  // so the picture is what the player sees. Headless: the offscreen renderer.
+  bool saveScreenshot(const std::string& file) {
+    Director* d = Director::getInstance();
+    if (window_) {
+      SdlRenderContext* ctx = window_->context();
+      const bool present = ctx->presentOnEnd();
+      ctx->setPresentOnEnd(false);
+      ctx->beginFrame();
+      if (Scene* s = d->getRunningScene()) s->visit(*ctx, Affine::identity(), 255);
+      if (Node* o = d->overlayNode()) o->visit(*ctx, Affine::identity(), 255);
+      ctx->endFrame();
+      ctx->setPresentOnEnd(present);
+      std::vector<uint8_t> rgba;
+      return ctx->readPixels(rgba) &&
+             saveRgbaPng(file, rgba.data(), ctx->outputWidth(), ctx->outputHeight());
+    }
+    if (!shot_) shot_.reset(new OffscreenRenderer(w_, h_));
+    shot_->render(d->getRunningScene(), d->overlayNode());
+    return shot_->savePNG(file);
   }
 
   std::vector<desktop::ScriptCommand> cmds_;
@@ -239,6 +271,14 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // Fixed steps: every frame advances the game by exactly 1/60 s. The wall
+  // clock of a --clock-start run then follows game time, and the network's
+  // answers land on the frame after their request (the loop waits for them),
+  // so the same seed, clock and script give the same run every time.
+  const bool fixed = headless || opt.fixedStep || opt.fast;
+  const bool gameClock = fixed && opt.hasClockStart;
+  if (window && opt.fast) window->setVsync(false);
+  if (gameClock) Clock::setManual(opt.clockStartMs);
   const int pixelW = window ? window->pixelWidth() : width;
   const int pixelH = window ? window->pixelHeight() : height;
   Viewport::install(std::make_unique<Viewport>(float(pixelW), float(pixelH)));
@@ -302,7 +342,6 @@ int main(int argc, char** argv) {
   }
 
   const double interval = director->getAnimationInterval();
-  const bool fixed = headless || opt.fixedStep;
   double elapsed = 0;
   unsigned long long framesRun = 0;
   bool firstFrame = true;
@@ -322,10 +361,16 @@ int main(int argc, char** argv) {
       if (firstFrame) dt = interval;
     }
     const auto frameStart = Steady::now();
+    // Fast in a window: one frame in kFastDrawEvery is drawn (the others
+    // only advance the game), so a long scripted run stays quick to watch.
+    if (window && opt.fast)
+      director->setRenderContext(framesRun % kFastDrawEvery == 0 ? window->context() : nullptr);
     director->mainLoop(float(dt));
     ++framesRun;
     // Fixed steps count whole frames, so script times do not drift.
     elapsed = fixed ? double(framesRun) * interval : elapsed + dt;
+    if (fixed) waitForNetwork();
+    if (gameClock) Clock::setManual(opt.clockStartMs + std::llround(elapsed * 1000.0));
     if (firstFrame) {
       firstFrame = false;
       if (opt.measureStartup)
@@ -335,7 +380,7 @@ int main(int argc, char** argv) {
         measureTarget.reset();
       }
     }
-    if (window && (!window->vsync() || !director->isAnimating())) {
+    if (window && !opt.fast && (!window->vsync() || !director->isAnimating())) {
       // Pace to the animation interval when vsync does not (or nothing is drawn).
       const double spent = std::chrono::duration<double>(Steady::now() - frameStart).count();
       if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000.0));

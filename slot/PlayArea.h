@@ -14,6 +14,7 @@
 //                             award popups
 //   PlayAreaPopups.cpp        the help panel and its pages, the out-of-coins popup, the
 //                             booster panel's look
+//   PlayAreaRoundLog.cpp      the round history: each priced spin appended to slot/RoundLog
 // The rules come from slot/rules (one implementation, shared with the
 // simulator); the screen calls them and presents their results.
 //
@@ -178,6 +179,8 @@ class PlayArea : public ScreenLayer {
   // (what the win label shows) grows with every credit; with `panel` the win
   // panel's amount follows it.
   void countIntoCoins(CoinCountUp& countUp, const char* key, int& shown, const slot::CountUp& c, bool panel);
+  // Appends the priced spin to the round history (PlayAreaRoundLog.cpp).
+  void logRound(const slot::PayoutInput& in, const slot::Payout& pay);
 
   // Features (PlayAreaFeatures.cpp).
   void returnFromBonusGame();

@@ -131,6 +131,7 @@ void PlayArea::LineScoreCalculate() {
   in.bonusWinPrize = BonusWinPrize;
   in.bet = currentBet();
   const slot::Payout pay = slot::LineScoreCalculate(in);
+  logRound(in, pay);
   TotalWinPrize = pay.total;
   DoubleWInPrize = pay.doubleUp;
   if (pay.clamped) log("PlayArea: a spin's win was cut to the 32-bit range");

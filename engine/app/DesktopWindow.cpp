@@ -72,6 +72,10 @@ KeyCode keyCodeFromSdl(int k) {
   }
 }
 
+void DesktopWindow::setVsync(bool on) {
+  if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0) vsync_ = on;
+}
+
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");

@@ -52,6 +52,9 @@ class DesktopWindow {
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }
   bool vsync() const { return vsync_; }
+  // Presents wait for the display's refresh (on) or not (off), where the
+  // renderer can change it.
+  void setVsync(bool on);
 
   // Handles every pending event. Returns false once a quit was requested.
   bool pumpEvents();

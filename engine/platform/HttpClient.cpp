@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -55,6 +57,10 @@ struct HttpClient::Impl {
   std::condition_variable cv;
   std::deque<HttpRequest> queue;
   std::shared_ptr<Worker> current;  // null: no worker runs
+  // Requests sent and not yet finished (their callback not yet queued for the
+  // main thread, nor dropped); idleCv is told when it reaches 0.
+  size_t unfinished = 0;
+  std::condition_variable idleCv;
 
   long connectMs = kDefaultConnectMs;
   long totalMs = kDefaultTotalMs;
@@ -112,8 +118,14 @@ struct HttpClient::Impl {
         // thread only).
         postToMainThread([cb = std::move(req.callback), r = std::move(resp)] { cb(r); });
       }
+      finishedOne();
     }
     if (curl) curl_easy_cleanup(curl);
+  }
+
+  void finishedOne() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (unfinished > 0 && --unfinished == 0) idleCv.notify_all();
   }
 
   HttpResponse perform(CURL* curl, Worker& w, const HttpRequest& req) {
@@ -208,6 +220,7 @@ void HttpClient::send(HttpRequest request) {
   globalInit();
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->queue.push_back(std::move(request));
+  ++impl_->unfinished;
   if (!impl_->current) {
     auto w = std::make_shared<Impl::Worker>();
     Impl* impl = impl_.get();
@@ -238,7 +251,19 @@ void HttpClient::shutdown() {
   }
   worker->thread.join();
   for (HttpRequest& r : worker->aborted) dropped.push_back(std::move(r));
+  {
+    // Each request sent is either finished by the worker or dropped here.
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->unfinished -= std::min(impl_->unfinished, dropped.size());
+    if (impl_->unfinished == 0) impl_->idleCv.notify_all();
+  }
   if (!dropped.empty()) log("http: shut down with %zu request(s) not completed", dropped.size());
+}
+
+bool HttpClient::waitUntilIdle(long maxMs) {
+  std::unique_lock<std::mutex> lock(impl_->mutex);
+  return impl_->idleCv.wait_for(lock, std::chrono::milliseconds(maxMs > 0 ? maxMs : 0),
+                                [&] { return impl_->unfinished == 0; });
 }
 
 void HttpClient::setConnectTimeoutMs(long ms) {

@@ -75,6 +75,14 @@ class HttpClient {
   // Aborts the current transfer, drops queued requests, joins the worker.
   void shutdown();
 
+  // Blocks the calling (game) thread until every request sent so far has
+  // finished and its callback is queued for the main thread, or `maxMs` has
+  // passed; true when none is left. For runs that must be reproducible (the
+  // runner's fixed-step mode): waiting after each frame lands every answer on
+  // the frame after its request, however fast the server is. A transfer ends
+  // by its time-outs, so the wait is bounded by them too.
+  bool waitUntilIdle(long maxMs);
+
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

@@ -88,12 +88,10 @@ bool writeRgbaPng(FILE* file, png_bytep* rows, int w, int h, PngError& err) {
 
 }  // namespace
 
-bool OffscreenRenderer::savePNG(const std::string& path) const {
+bool saveRgbaPng(const std::string& path, const uint8_t* rgba, int w, int h) {
   if (!makeParentDirectories(path)) return false;
-  const int w = ctx_.width(), h = ctx_.height();
   std::vector<png_bytep> rows(static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y)
-    rows[size_t(y)] = const_cast<png_bytep>(ctx_.pixels()) + size_t(y) * size_t(w) * 4;
+  for (int y = 0; y < h; ++y) rows[size_t(y)] = const_cast<png_bytep>(rgba) + size_t(y) * size_t(w) * 4;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     log("screenshot: cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -111,6 +109,10 @@ bool OffscreenRenderer::savePNG(const std::string& path) const {
     return false;
   }
   return true;
+}
+
+bool OffscreenRenderer::savePNG(const std::string& path) const {
+  return saveRgbaPng(path, ctx_.pixels(), ctx_.width(), ctx_.height());
 }
 
 }  // namespace engine

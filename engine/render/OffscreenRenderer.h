@@ -6,6 +6,7 @@
 //   OffscreenRenderer off(1136, 640);
 //   off.render(Director::getInstance()->getRunningScene());
 //   off.savePNG("out/home.png");      // creates missing parent folders
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ class OffscreenRenderer {
  private:
   SoftwareRenderContext ctx_;
 };
+
+// Writes `rgba` (w x h pixels, bytes R, G, B, A, top row first) as savePNG
+// does: parent folders created, false (logged) on failure with no file left.
+bool saveRgbaPng(const std::string& path, const uint8_t* rgba, int w, int h);
 
 // Creates the parent folders of `path` (like mkdir -p); false when one cannot be made.
 bool makeParentDirectories(const std::string& path);

@@ -136,6 +136,15 @@ void SdlRenderContext::endFrame() {
   Texture::endDrawPass();
 }
 
+bool SdlRenderContext::readPixels(std::vector<uint8_t>& rgba) const {
+  rgba.assign(size_t(outW_) * size_t(outH_) * 4, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), outW_ * 4) != 0) {
+    log("render: cannot read the frame back: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 SDL_Texture* SdlRenderContext::textureFor(Texture* tex) {
   if (!tex || tex->getPixelsWide() <= 0 || tex->getPixelsHigh() <= 0) return nullptr;
   Texture::Upload& slot = tex->uploadFor(id_);

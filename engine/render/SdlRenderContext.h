@@ -35,6 +35,13 @@ class SdlRenderContext : public RenderContext {
   void setClearColor(Color4B c) { clear_ = c; }
   // Whether endFrame presents the renderer (a window's does).
   void setPresentOnEnd(bool p) { present_ = p; }
+  bool presentOnEnd() const { return present_; }
+
+  // The frame drawn since beginFrame, read back from the renderer as RGBA8
+  // rows from the top (outputWidth x outputHeight): call before the frame is
+  // presented, which leaves the back buffer undefined. False (logged) when
+  // the renderer cannot read back.
+  bool readPixels(std::vector<uint8_t>& rgba) const;
 
   // The design-to-pixel mapping used this frame (set by beginFrame from the
   // installed Viewport, else from the director's design size).

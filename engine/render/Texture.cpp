@@ -14,9 +14,11 @@ namespace {
 
 // Packed textures holding their texels unpacked, and the draw passes ended
 // so far (game thread only).
+// The list is never destroyed: textures still held by other statics (the
+// sprite-frame cache) are destroyed after it at exit, and take themselves off it.
 std::vector<Texture*>& unpackedTextures() {
-  static std::vector<Texture*> list;
-  return list;
+  static auto* list = new std::vector<Texture*>();
+  return *list;
 }
 uint64_t g_pass = 0;
 

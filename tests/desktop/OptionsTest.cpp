@@ -17,13 +17,14 @@ bool parse(std::vector<const char*> args, Options& o, std::string& err) {
 TEST(RunnerOptions, ParsesEveryOption) {
   Options o;
   std::string err;
-  ASSERT_TRUE(parse({"--headless", "--fixed-step", "--seed", "42", "--window", "1920x1080", "--resources",
+  ASSERT_TRUE(parse({"--headless", "--fixed-step", "--fast", "--seed", "42", "--window", "1920x1080", "--resources",
                      "res", "--store", "s.db", "--settings", "set.plist", "--clock-start", "1700000000000",
                      "--script", "a.txt", "--seconds", "12.5", "--scene", "DoubleScreen"},
                     o, err))
       << err;
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.fixedStep);
+  EXPECT_TRUE(o.fast);
   EXPECT_TRUE(o.hasSeed);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.windowWidth, 1920);

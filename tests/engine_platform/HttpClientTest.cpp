@@ -286,6 +286,29 @@ TEST_F(HttpTest, ShutdownDropsQueuedRequestsAndJoins) {
   EXPECT_TRUE(fetch(post(ok.url())).succeed);
 }
 
+// waitUntilIdle returns once every answer's callback is queued for the game
+// thread (so one drain runs them all), is bounded by its wait while a
+// transfer hangs, and counts the requests a shutdown drops as finished.
+TEST_F(HttpTest, WaitUntilIdleLandsEveryAnswerAndCountsDroppedOnes) {
+  TestServer ok;
+  int called = 0;
+  for (int i = 0; i < 3; ++i) {
+    HttpRequest r = post(ok.url());
+    r.callback = [&called](const HttpResponse& resp) { called += resp.succeed; };
+    HttpClient::getInstance().send(std::move(r));
+  }
+  ASSERT_TRUE(HttpClient::getInstance().waitUntilIdle(10000));
+  engine::drainMainThreadQueue();
+  EXPECT_EQ(called, 3);
+
+  TestServer silent(TestServer::Mode::Silent);
+  HttpClient::getInstance().setTotalTimeoutMs(60000);
+  for (int i = 0; i < 2; ++i) HttpClient::getInstance().send(post(silent.url()));
+  EXPECT_FALSE(HttpClient::getInstance().waitUntilIdle(50));
+  HttpClient::getInstance().shutdown();
+  EXPECT_TRUE(HttpClient::getInstance().waitUntilIdle(0));
+}
+
 // send() on another thread while the game thread shuts the client down over
 // and over: every shutdown() returns, and the client still delivers afterwards
 // (a stop undone by a racing send() used to leave shutdown() joining for ever).

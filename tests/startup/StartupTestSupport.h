@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/Process.h"
 
 extern char** environ;
 
@@ -37,17 +38,7 @@ inline std::string ReadFile(const std::string& path) {
 // Starts `program` with `args` (no shell), stdout and stderr into `logFile`.
 inline pid_t Spawn(const std::string& program, std::vector<std::string> args, const std::string& logFile) {
   args.insert(args.begin(), program);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
-  return pid;
+  return mgtest::Spawn(std::move(args), logFile);
 }
 
 // The exit code of a finished child, or 128 + the signal that ended it.

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Process.h"
 #include "tests/support/ScratchDir.h"
 
-extern char** environ;
 
 namespace {
 
@@ -27,24 +27,12 @@ int RunHarness(std::vector<std::string> args, std::string& out) {
   args.insert(args.begin(), binary);
   args.push_back("--work");
   args.push_back(work.file("run"));
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, binary.c_str(), &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int rc = mgtest::WaitExit(mgtest::Spawn(std::move(args), log));
   std::ifstream f(log);
   std::ostringstream s;
   s << f.rdbuf();
   out = s.str();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return rc;
 }
 
 struct Mode {
