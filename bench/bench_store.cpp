@@ -57,6 +57,19 @@ void BM_SaveSixtyKeysEachFlushed(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSixtyKeysEachFlushed)->Unit(benchmark::kMicrosecond);
 
+// The play screen's save whenever a credit has landed: ~50 keys in one batch.
+void BM_SaveFiftyKeysInOneBatch(benchmark::State& state) {
+  engine::UserDefault::setStorePath(scratchStore());
+  auto& ud = engine::UserDefault::getInstance();
+  int v = 0;
+  for (auto _ : state) {
+    ud.beginBatch();
+    for (int k = 0; k < 50; ++k) ud.setIntegerForKey("Quest_Complate_Score" + std::to_string(k), ++v);
+    ud.endBatch();
+  }
+}
+BENCHMARK(BM_SaveFiftyKeysInOneBatch)->Unit(benchmark::kMicrosecond);
+
 void BM_GetInteger(benchmark::State& state) {
   engine::UserDefault::setStorePath(scratchStore());
   auto& ud = engine::UserDefault::getInstance();

@@ -202,8 +202,9 @@ void PlayArea::leaveScreen() {
   leaving_ = true;
   settleCountUps();
   if (levelCoinsInFlight_ > 0) {
-    creditCoins(levelCoinsInFlight_);
+    const int64_t inFlight = levelCoinsInFlight_;
     levelCoinsInFlight_ = 0;
+    creditCoins(inFlight);
     showCoins();
   }
   AudioEngine::getInstance().stopAllEffects();

@@ -171,7 +171,10 @@ class PlayArea : public ScreenLayer {
   // Outcome and crediting (PlayAreaPayout.cpp).
   void buildStrip(int reel, const std::vector<int>& symbols);
   int currentBet() const;
+  // Credits (or debits) the balance; once nothing is still counting in, the
+  // balance and the rest of the saved state are stored (storeIfSettled).
   void creditCoins(int64_t amount);
+  void storeIfSettled();
   void settleCountUps();
   void showWin(int64_t amount);
   // Counts coins into the balance: c.remainder at once, then c.ticks steps of

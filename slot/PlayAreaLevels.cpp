@@ -113,8 +113,9 @@ void PlayArea::LevelUpCreate() {
   if (LevelUpPenal) {
     // Coins of an earlier panel still in the air land now, with it gone.
     if (levelCoinsInFlight_ > 0) {
-      creditCoins(levelCoinsInFlight_);
+      const int64_t inFlight = levelCoinsInFlight_;
       levelCoinsInFlight_ = 0;
+      creditCoins(inFlight);
       showCoins();
     }
     LevelUpPenal->removeFromParentAndCleanup(true);

@@ -4,6 +4,7 @@
 // count-up or by the big-win popup's).
 #include <cstdio>
 
+#include "app/AppDelegate.h"
 #include "app/GameState.h"
 #include "app/resources/ResourceCatalog.h"
 #include "engine/core/Log.h"
@@ -200,6 +201,17 @@ void PlayArea::creditCoins(int64_t amount) {
         c.balance);
   }
   TotalCoin = c.balance;
+  storeIfSettled();
+}
+
+// The balance reaches the store as soon as every coin of a credit has landed
+// (and with each paid spin's stake): a crash in the middle of a session loses
+// at most the spin in flight, whose result the round history still holds. A
+// count-up in progress is not stored halfway; its last tick stores the whole.
+void PlayArea::storeIfSettled() {
+  if (winCountUp_.running() || popCountUp_.running() || bonusCountUp_.running() || levelCoinsInFlight_ > 0)
+    return;
+  AppDelegate::UserDefaultSave();
 }
 
 void PlayArea::settleCountUps() {

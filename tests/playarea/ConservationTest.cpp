@@ -93,6 +93,7 @@ TEST_F(Conservation, EveryCoinOfEverySpinIsAccountedFor) {
 
   auto s = open();
   expected = TotalCoin;
+  const std::string storeFile = scratch_.path() + "/store.sqlite";
   int spinsCounted = MissonComplateData[1];
   std::string last;
   int levelBefore = GameLevel;
@@ -132,6 +133,10 @@ TEST_F(Conservation, EveryCoinOfEverySpinIsAccountedFor) {
       expected += pending - (free ? 0 : bet);
       ASSERT_EQ(TotalCoin, expected) << "at the start of spin " << started + 1 << " (" << (free ? "free" : "paid")
                                      << ", bet " << bet << "); the last spin: " << last;
+      // The stake and every earlier credit are in the store already: a crash
+      // from here on loses nothing but this spin.
+      ASSERT_EQ(mgtest::StoredValue(storeFile, "TotalCoin"), std::to_string(TotalCoin))
+          << "stored at the start of spin " << started + 1;
       multiplier = slot::BoosterMultiplier(UseBoosterInt);
       panelAtStart = s.winPanel();
       panelChecked = false;
@@ -339,7 +344,7 @@ TEST_F(Conservation, EveryCoinOfEverySpinIsAccountedFor) {
   EXPECT_EQ(TotalCoin, expected + pending);
   AppDelegate::UserDefaultSave();
   engine::UserDefault::getInstance().flush();
-  const std::string file = scratch_.path() + "/store.sqlite";
+  const std::string& file = storeFile;
   EXPECT_EQ(mgtest::StoredValue(file, "TotalCoin"), std::to_string(TotalCoin));
   EXPECT_EQ(mgtest::StoredValue(file, "GameLevel"), std::to_string(GameLevel));
   EXPECT_EQ(mgtest::StoredValue(file, "GameLevelPrgTotal"), std::to_string(GameLevelPrgTotal));
