@@ -230,7 +230,7 @@ void MainScreen::tapSpendGems() {
     CommanBridge::stopTimer(nextMiniSpinSeconds, nextMiniSpinTime, "nextMiniSpinSeconds", "nextMiniSpinTime");
     isMiniSpinEnable = true;
     store::setBool("isMiniSpinEnable", true);
-    SpinGetGems += home::kGemPriceStep;
+    SpinGetGems = home::NextSpinPrice(SpinGetGems);
     store::setInt("SpinGetGems", SpinGetGems);
   }
   showTotals();
