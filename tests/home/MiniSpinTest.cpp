@@ -165,4 +165,18 @@ TEST_F(MiniSpin, PayTableOpensFromTheInformationButton) {
   EXPECT_EQ(ImageOf(s.SpinTablePenal->getChildren().front().get()), "Spine_Pay_Table.png");
 }
 
+// A win on a balance near the top stops at 2^31 - 1, label and store alike.
+TEST_F(MiniSpin, AWinNearTheTopOfTheBalanceStopsThere) {
+  firstLaunch();
+  TotalCoin = INT32_MAX - 1;
+  MainScreen& s = open();
+  advance(1.0);
+  spin(s);
+  advance(rollSeconds(s) + 0.1);
+  EXPECT_EQ(TotalCoin, INT32_MAX);
+  EXPECT_EQ(store::getInt("TotalCoin"), INT32_MAX);
+  while (!s.touchListener()->isEnabled()) advance(1.0 / 60);
+  EXPECT_EQ(s.TotalCoinLabel->getString(), "2147483647") << "the flying coins stop at the balance";
+}
+
 }  // namespace
