@@ -8,7 +8,7 @@
 #    queue (engine_core), the HTTP client (engine_platform), the software
 #    renderer's row bands (engine_render), the simulator's workers (slot) and
 #    the splash screen's sheet-decoding worker with the sync over loopback
-#    (startup, against the development server).
+#    (startup, against the development server and the runner).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -17,7 +17,7 @@ jobs="${JOBS:-$(nproc)}"
 programs=(engine_core engine_platform engine_render slot startup)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DMARIGOLD_TSAN=ON -DMARIGOLD_TESTS=ON -DMARIGOLD_BENCH=OFF >/dev/null
-targets=(marigold_jvmtest jvmtest_full jvmtest_sparse test_host test_bridge marigold-devserver)
+targets=(marigold_jvmtest jvmtest_full jvmtest_sparse test_host test_bridge marigold marigold-devserver)
 for p in "${programs[@]}"; do targets+=("test_$p"); done
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 export TSAN_OPTIONS="halt_on_error=1:report_signal_unsafe=0:second_deadlock_stack=1"
