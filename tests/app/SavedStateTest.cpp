@@ -19,8 +19,8 @@ using apptest::LocalMs;
 
 class SavedState : public AppFixture {};
 
-TEST_F(SavedState, FirstLaunchWritesDefaultsAndRunsTheFirstDayChange) {
-  AppDelegate::UserDefaultLoad();
+// The globals of a first launch with its first day change, stored or not.
+void ExpectFirstLaunchGlobals() {
   EXPECT_TRUE(isFirstTimeSetData);
   EXPECT_EQ(TotalCoin, 100000);
   EXPECT_EQ(TotalGems, 10);
@@ -28,10 +28,8 @@ TEST_F(SavedState, FirstLaunchWritesDefaultsAndRunsTheFirstDayChange) {
   EXPECT_EQ(GameLevelPrgTotal, 12000);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(BoosterTotal[i], 3) << i;
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(SpinLastDigit[i], 7) << i;
-  EXPECT_EQ(store::getInt("isOneDayComplate"), 1);
   EXPECT_EQ(isOneDayComplate, 1);
-  EXPECT_EQ(store::getInt("SpinGetGems"), 2);
-  EXPECT_TRUE(store::getBool("OneTimeAdsRedusePopBool"));
+  EXPECT_EQ(SpinGetGems, 2);
   EXPECT_TRUE(isSpinEnable && isMiniSpinEnable && isRewordEnable && isRewordShowEnable);
   EXPECT_EQ(MaxQuestLoop, 14);
   EXPECT_EQ(NextWatchVideoRewardAdShowTime, 5);
@@ -39,12 +37,19 @@ TEST_F(SavedState, FirstLaunchWritesDefaultsAndRunsTheFirstDayChange) {
   EXPECT_EQ(ParDayNumberofFullAd, 25);
   EXPECT_EQ(TotalNumberofSpinAfterAd, 10);
   EXPECT_EQ(TotalNumberOfDayAfterShowAd, 1);
-  EXPECT_FLOAT_EQ(store::getFloat("AdScaleRatio"), 1.0f);
   EXPECT_TRUE(isMusicOn && isSoundOn && NoticeBool);
-
   ASSERT_EQ(USERID.size(), 8u);
   const std::string alphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (char c : USERID) EXPECT_NE(alphabet.find(c), std::string::npos) << c;
+}
+
+TEST_F(SavedState, FirstLaunchWritesDefaultsAndRunsTheFirstDayChange) {
+  AppDelegate::UserDefaultLoad();
+  ExpectFirstLaunchGlobals();
+  EXPECT_EQ(store::getInt("isOneDayComplate"), 1);
+  EXPECT_EQ(store::getInt("SpinGetGems"), 2);
+  EXPECT_TRUE(store::getBool("OneTimeAdsRedusePopBool"));
+  EXPECT_FLOAT_EQ(store::getFloat("AdScaleRatio"), 1.0f);
   EXPECT_EQ(store::getString("unique_id"), USERID);
 }
 
@@ -109,20 +114,7 @@ TEST_F(SavedState, AFirstLaunchOnAFullDiskKeepsItsValuesInMemoryAndIsStoredNextT
   EXPECT_EQ(logs.count("the day change could not be stored"), 1) << logs.all();
   EXPECT_FALSE(store::has("TotalCoin"));
   EXPECT_FALSE(store::has("isGameLaunchFirstTime"));
-  EXPECT_TRUE(isFirstTimeSetData);
-  EXPECT_EQ(TotalCoin, 100000);
-  EXPECT_EQ(TotalGems, 10);
-  EXPECT_EQ(GameLevel, 1);
-  EXPECT_EQ(GameLevelPrgTotal, 12000);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(BoosterTotal[i], 3) << i;
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(SpinLastDigit[i], 7) << i;
-  EXPECT_EQ(SpinGetGems, 2);
-  EXPECT_EQ(isOneDayComplate, 1);
-  EXPECT_EQ(MaxQuestLoop, 14);
-  EXPECT_EQ(NextMiniSpinShowTime, 60);
-  EXPECT_TRUE(isSpinEnable && isMiniSpinEnable && isRewordEnable && isRewordShowEnable);
-  EXPECT_TRUE(isMusicOn && isSoundOn && NoticeBool);
-  EXPECT_EQ(USERID.size(), 8u);
+  ExpectFirstLaunchGlobals();
   const std::string firstId = USERID;
 
   relaunchProcess();  // room again

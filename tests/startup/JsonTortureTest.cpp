@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "QuestTables.h"
 #include "startup/MissionRecord.h"
 #include "startup/ServerAnswers.h"
 
@@ -36,15 +37,7 @@ void OnSmallStack(const std::function<void()>& fn, size_t stackBytes = 256 * 102
   pthread_attr_destroy(&attr);
 }
 
-struct Tables {
-  std::array<int, 15> score{};
-  std::array<bool, 15> complete{};
-  std::array<int, 15> notice{};
-  QuestTables view() { return QuestTables{score.data(), complete.data(), notice.data(), 15}; }
-  bool operator==(const Tables& o) const {
-    return score == o.score && complete == o.complete && notice == o.notice;
-  }
-};
+using starttest::Tables;
 
 Tables Marked() {
   Tables t;
