@@ -26,7 +26,10 @@ cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 600 -R '^(Jvm\.|HostApi|BridgeFixture|Links\.)'
 failed=0
 for p in "${programs[@]}"; do
-  if "./tests/test_$p" --gtest_brief=1 >"$build/test_$p.log" 2>&1; then
+  opts="$TSAN_OPTIONS"
+  # The start-up tests decode images in SDL on two threads (tsan-sdl.supp says why).
+  [ "$p" = startup ] && opts="$opts:suppressions=$root/scripts/tsan-sdl.supp"
+  if TSAN_OPTIONS="$opts" "./tests/test_$p" --gtest_brief=1 >"$build/test_$p.log" 2>&1; then
     echo "tsan: test_$p passed, no report"
   else
     echo "tsan: test_$p FAILED (ThreadSanitizer report or failed test):"
