@@ -156,9 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               {"USERID", "TotalCoin", "TotalGems", "GameLevel", "GameLevelPrgTotal", "GameLevelPrgcaclulation",
                "GlobalWinTotal", "BoosterTotal", "MissonComplateData", "MissonComplate", "MissonNotification"}))
     std::abort();
-  if (GlobalWinTotal < INT32_MIN || GlobalWinTotal > INT32_MAX) {
-    if (GlobalWinTotal != 99999) std::abort();
-  }
+  // The server's win total is read as 32 bits and widened with its sign.
+  if (GlobalWinTotal < INT32_MIN || GlobalWinTotal > INT32_MAX) std::abort();
   if (store::getString("unique_id") != USERID || !store::getBool("isUpdateOnlineData")) std::abort();
 
   // The next upload: the server's id is one field and decodes back to itself.
