@@ -183,8 +183,10 @@ void AppDelegate::UserDefaultLoad() {
   store::setFloat("AdScaleRatio", 1.0f);
 
   g_unstored.clear();
-  if (!readBool("isGameLaunchFirstTime")) LoadBatch("the first launch", "isGameLaunchFirstTime", RunFirstLaunchBlock);
-  else StoreQuestCountIfMissing();
+  if (!readBool("isGameLaunchFirstTime"))
+    LoadBatch("the first launch", "isGameLaunchFirstTime", RunFirstLaunchBlock);
+  else
+    StoreQuestCountIfMissing();
 
   if (readInt("isReviewCancle") == 2) store::setInt("isReviewCancle", 0);
 
