@@ -2,6 +2,8 @@
 #include <cinttypes>
 #include <cstdint>
 #include <ctime>
+#include <map>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "app/GameState.h"
@@ -23,6 +25,64 @@ std::string MakeUserId() {
   return id;
 }
 
+// The values of the load's own batches that the store refused (a full disk,
+// a write error): the rest of the load reads them from here, so that the run
+// goes on as the batch meant (a first launch starts with its 100000 coins).
+// None of it is stored: the next launch finds the batch's marker key absent
+// and runs the batch again. Values as text: decimal numbers, "1"/"0".
+std::map<std::string, std::string> g_unstored;
+// The writes of the batch being run by LoadBatch, or null.
+std::map<std::string, std::string>* g_batchWrites = nullptr;
+
+void put(const std::string& key, int value) {
+  store::setInt(key, value);
+  if (g_batchWrites) (*g_batchWrites)[key] = std::to_string(value);
+}
+void put(const std::string& key, bool value) {
+  store::setBool(key, value);
+  if (g_batchWrites) (*g_batchWrites)[key] = value ? "1" : "0";
+}
+void put(const std::string& key, const std::string& value) {
+  store::setString(key, value);
+  if (g_batchWrites) (*g_batchWrites)[key] = value;
+}
+
+const std::string* unstored(const std::string& key) {
+  auto it = g_unstored.find(key);
+  return it == g_unstored.end() ? nullptr : &it->second;
+}
+int readInt(const std::string& key) {
+  const std::string* v = unstored(key);
+  return v ? std::atoi(v->c_str()) : store::getInt(key);
+}
+bool readBool(const std::string& key) {
+  const std::string* v = unstored(key);
+  return v ? *v == "1" : store::getBool(key);
+}
+std::string readString(const std::string& key) {
+  const std::string* v = unstored(key);
+  return v ? *v : store::getString(key);
+}
+bool readHas(const std::string& key) { return unstored(key) || store::has(key); }
+
+// Runs `writes` as one batch. When the store did not keep it (its `marker`
+// key, written inside it, is absent afterwards), its values stay for this
+// load's reads, with a log line.
+template <class Writes>
+void LoadBatch(const char* what, const std::string& marker, Writes writes) {
+  std::map<std::string, std::string> written;
+  g_batchWrites = &written;
+  {
+    store::Batch batch;
+    writes();
+  }
+  g_batchWrites = nullptr;
+  if (store::has(marker)) return;
+  for (auto& kv : written) g_unstored[kv.first] = kv.second;
+  engine::log("saved state: %s could not be stored; this run keeps its values in memory and the next "
+              "launch stores them again", what);
+}
+
 // The entry count of the configuration's "Quest" dictionary, or -1 when the
 // file could not be read or has no such dictionary: a count from a file that
 // failed to load must never be stored, since "QuestMax" is written only once.
@@ -40,21 +100,21 @@ int QuestCountFromConfig() {
 // Stores "QuestMax" from the configuration when it is not stored yet: at the
 // first launch, or at a later one when the file could not be read before.
 void StoreQuestCountIfMissing() {
-  if (store::has("QuestMax")) return;
+  if (readHas("QuestMax")) return;
   const int count = QuestCountFromConfig();
-  if (count >= 0) store::setInt("QuestMax", count);
+  if (count >= 0) put("QuestMax", count);
 }
 
 // The last quest index the load and the save walk: "QuestMax" held to the
 // tables, or the whole table while no count is stored, so that no progress is
 // dropped until the configuration can be read.
 int QuestLastIndex() {
-  return store::has("QuestMax") ? ClampQuestMax(store::getInt("QuestMax")) : slot::kMaxQuests;
+  return readHas("QuestMax") ? ClampQuestMax(readInt("QuestMax")) : slot::kMaxQuests;
 }
 
 // A stored balance; a negative one is not a balance and reads as 0 (logged).
 int LoadBalance(const char* key) {
-  const int value = store::getInt(key);
+  const int value = readInt(key);
   if (value >= 0) return value;
   engine::log("saved state: \"%s\" holds %d, which is not a balance; using 0", key, value);
   return 0;
@@ -80,41 +140,41 @@ void EnableFeature(bool& flag, const char* key) {
 void RunFirstLaunchBlock() {
   store::Batch batch;
   isFirstTimeSetData = true;
-  store::setString("unique_id", MakeUserId());
-  store::setBool("isGameLaunchFirstTime", true);
-  store::setBool("isMusicOn", true);
-  store::setBool("isSoundOn", true);
-  store::setInt("isReviewCancle", 0);
-  store::setInt("isOneDayComplate", 0);
-  store::setInt("NextWatchVideoRewardAdShowTime", 5);
-  store::setInt("NextMiniSpinShowTime", 60);
-  store::setInt("ParDayNumberofFullAd", 25);
-  store::setInt("TotalNumberofSpinAfterAd", 10);
-  store::setInt("TotalNumberOfDayAfterShowAd", 1);
-  store::setBool("OneTimeAdsRedusePopBool", false);
-  store::setInt("TotalCoin", 100000);
-  store::setInt("GameLevelPrgTotal", 12000);
-  store::setInt("GameLevelPrgcaclulation", 0);
-  store::setInt("GlobalWinTotal", 0);
-  store::setInt("TotalGems", 10);
-  store::setInt("GameLevel", 1);
+  put("unique_id", MakeUserId());
+  put("isGameLaunchFirstTime", true);
+  put("isMusicOn", true);
+  put("isSoundOn", true);
+  put("isReviewCancle", 0);
+  put("isOneDayComplate", 0);
+  put("NextWatchVideoRewardAdShowTime", 5);
+  put("NextMiniSpinShowTime", 60);
+  put("ParDayNumberofFullAd", 25);
+  put("TotalNumberofSpinAfterAd", 10);
+  put("TotalNumberOfDayAfterShowAd", 1);
+  put("OneTimeAdsRedusePopBool", false);
+  put("TotalCoin", 100000);
+  put("GameLevelPrgTotal", 12000);
+  put("GameLevelPrgcaclulation", 0);
+  put("GlobalWinTotal", 0);
+  put("TotalGems", 10);
+  put("GameLevel", 1);
   for (int i = 1; i <= 4; ++i) {
-    if (i <= 3) store::setInt(store::key("SpinLastDigit_%d", i), 7);
-    store::setInt(store::key("BoosterTotal_%d", i), 3);
+    if (i <= 3) put(store::key("SpinLastDigit_%d", i), 7);
+    put(store::key("BoosterTotal_%d", i), 3);
   }
   StoreQuestCountIfMissing();
   const int last = QuestLastIndex();
   for (int i = 0; i <= last; ++i) {
-    store::setInt(store::key("Quest_Complate_Score%d", i), 0);
-    store::setInt(store::key("Quest_Complate_Notification%d", i), 0);
-    store::setBool(store::key("Quest_Complate_%d", i), false);
+    put(store::key("Quest_Complate_Score%d", i), 0);
+    put(store::key("Quest_Complate_Notification%d", i), 0);
+    put(store::key("Quest_Complate_%d", i), false);
   }
   isSpinEnable = isRewordEnable = isMiniSpinEnable = isRewordShowEnable = true;
-  store::setBool("isSpinEnable", true);
-  store::setBool("isMiniSpinEnable", true);
-  store::setBool("isRewordEnable", true);
-  store::setBool("isRewordShowEnable", true);
-  store::setBool("NoticeBool", true);
+  put("isSpinEnable", true);
+  put("isMiniSpinEnable", true);
+  put("isRewordEnable", true);
+  put("isRewordShowEnable", true);
+  put("NoticeBool", true);
 }
 
 }  // namespace
@@ -122,35 +182,39 @@ void RunFirstLaunchBlock() {
 void AppDelegate::UserDefaultLoad() {
   store::setFloat("AdScaleRatio", 1.0f);
 
-  if (!store::getBool("isGameLaunchFirstTime")) RunFirstLaunchBlock();
-  else StoreQuestCountIfMissing();
+  g_unstored.clear();
+  if (!readBool("isGameLaunchFirstTime"))
+    LoadBatch("the first launch", "isGameLaunchFirstTime", RunFirstLaunchBlock);
+  else
+    StoreQuestCountIfMissing();
 
-  if (store::getInt("isReviewCancle") == 2) store::setInt("isReviewCancle", 0);
+  if (readInt("isReviewCancle") == 2) store::setInt("isReviewCancle", 0);
 
-  isOneDayComplate = store::getInt("isOneDayComplate");
+  isOneDayComplate = readInt("isOneDayComplate");
 
   // Day change: at most once per local calendar date.
   const std::time_t now = static_cast<std::time_t>(CommanBridge::getCurrentTime() / 1000);
   std::tm local{};
   localtime_r(&now, &local);
   const std::string marker = DayMarkerKey(local);
-  if (store::getInt(marker) == 0) {
+  if (readInt(marker) == 0) {
     // The marker and the day's effects go together: a marker without them
     // would lose that day's resets for good.
-    store::Batch batch;
-    store::setInt(marker, 1);
-    isSpinEnable = true;
-    store::setBool("isSpinEnable", true);
-    store::setInt("SpinGetGems", 2);
-    store::setInt("MaximumFullAdsCount", 0);
-    isOneDayComplate += 1;
-    store::setInt("isOneDayComplate", isOneDayComplate);
-    store::setBool("OneTimeAdsRedusePopBool", true);
+    LoadBatch("the day change", marker, [&] {
+      put(marker, 1);
+      isSpinEnable = true;
+      put("isSpinEnable", true);
+      put("SpinGetGems", 2);
+      put("MaximumFullAdsCount", 0);
+      isOneDayComplate += 1;
+      put("isOneDayComplate", isOneDayComplate);
+      put("OneTimeAdsRedusePopBool", true);
+    });
   }
 
-  isSpinEnable = store::getBool("isSpinEnable");
-  isMiniSpinEnable = store::getBool("isMiniSpinEnable");
-  isRewordEnable = store::getBool("isRewordEnable");
+  isSpinEnable = readBool("isSpinEnable");
+  isMiniSpinEnable = readBool("isMiniSpinEnable");
+  isRewordEnable = readBool("isRewordEnable");
 
   // Countdowns that ran out while the game was closed end now.
   const long long nowMs = CommanBridge::getCurrentTime();
@@ -161,7 +225,7 @@ void AppDelegate::UserDefaultLoad() {
     EnableFeature(isRewordEnable, "isRewordEnable");
   }
 
-  isRewordShowEnable = store::getBool("isRewordShowEnable");
+  isRewordShowEnable = readBool("isRewordShowEnable");
   if (RestoreCountdown("nextRewardAdShowSeconds", "nextRewardAdShowTime", nextRewardAdShowSeconds,
                        nextRewardAdShowTime, isRewordShowEnable, nowMs) == Countdown::Ended) {
     store::Batch batch;
@@ -189,45 +253,45 @@ void AppDelegate::UserDefaultLoad() {
     EnableFeature(isMiniSpinEnable, "isMiniSpinEnable");
   }
 
-  isMusicOn = store::getBool("isMusicOn");
-  NoticeBool = store::getBool("NoticeBool");
+  isMusicOn = readBool("isMusicOn");
+  NoticeBool = readBool("NoticeBool");
   setMusicStatus(isMusicOn);
-  isSoundOn = store::getBool("isSoundOn");
+  isSoundOn = readBool("isSoundOn");
   setSoundStatus(isSoundOn);
 
   TotalCoin = LoadBalance("TotalCoin");
   TotalGems = LoadBalance("TotalGems");
-  GameLevel = store::getInt("GameLevel");
-  SpinGetGems = store::getInt("SpinGetGems");
-  GlobalWinTotal = static_cast<int64_t>(static_cast<int32_t>(store::getInt("GlobalWinTotal")));
-  MaximumFullAdsCount = store::getInt("MaximumFullAdsCount");
-  OneTimeAdsRedusePopBool = store::getBool("OneTimeAdsRedusePopBool");
-  GameLevelPrgTotal = store::getInt("GameLevelPrgTotal");
-  GameLevelPrgcaclulation = store::getInt("GameLevelPrgcaclulation");
-  MaxQuestLoop = ClampQuestMax(store::getInt("QuestMax"));
-  NextWatchVideoRewardAdShowTime = store::getInt("NextWatchVideoRewardAdShowTime");
-  NextMiniSpinShowTime = store::getInt("NextMiniSpinShowTime");
-  ParDayNumberofFullAd = store::getInt("ParDayNumberofFullAd");
-  TotalNumberofSpinAfterAd = store::getInt("TotalNumberofSpinAfterAd");
-  TotalNumberOfDayAfterShowAd = store::getInt("TotalNumberOfDayAfterShowAd");
-  USERID = store::getString("unique_id");
+  GameLevel = readInt("GameLevel");
+  SpinGetGems = readInt("SpinGetGems");
+  GlobalWinTotal = static_cast<int64_t>(static_cast<int32_t>(readInt("GlobalWinTotal")));
+  MaximumFullAdsCount = readInt("MaximumFullAdsCount");
+  OneTimeAdsRedusePopBool = readBool("OneTimeAdsRedusePopBool");
+  GameLevelPrgTotal = readInt("GameLevelPrgTotal");
+  GameLevelPrgcaclulation = readInt("GameLevelPrgcaclulation");
+  MaxQuestLoop = ClampQuestMax(readInt("QuestMax"));
+  NextWatchVideoRewardAdShowTime = readInt("NextWatchVideoRewardAdShowTime");
+  NextMiniSpinShowTime = readInt("NextMiniSpinShowTime");
+  ParDayNumberofFullAd = readInt("ParDayNumberofFullAd");
+  TotalNumberofSpinAfterAd = readInt("TotalNumberofSpinAfterAd");
+  TotalNumberOfDayAfterShowAd = readInt("TotalNumberOfDayAfterShowAd");
+  USERID = readString("unique_id");
 
   for (int i = 1; i <= 4; ++i) {
-    if (i <= 3) SpinLastDigit[i] = store::getInt(store::key("SpinLastDigit_%d", i));
-    BoosterTotal[i] = store::getInt(store::key("BoosterTotal_%d", i));
+    if (i <= 3) SpinLastDigit[i] = readInt(store::key("SpinLastDigit_%d", i));
+    BoosterTotal[i] = readInt(store::key("BoosterTotal_%d", i));
   }
 
   const int last = QuestLastIndex();
   if (last >= 0) {
     for (int i = 0; i <= last; ++i) {
-      MissonComplateData[i] = store::getInt(store::key("Quest_Complate_Score%d", i));
-      MissonComplate[i] = store::getBool(store::key("Quest_Complate_%d", i));
-      MissonNotification[i] = store::getInt(store::key("Quest_Complate_Notification%d", i));
+      MissonComplateData[i] = readInt(store::key("Quest_Complate_Score%d", i));
+      MissonComplate[i] = readBool(store::key("Quest_Complate_%d", i));
+      MissonNotification[i] = readInt(store::key("Quest_Complate_Notification%d", i));
     }
   }
 
-  isMusicOn = store::getBool("isMusicOn");
-  isSoundOn = store::getBool("isSoundOn");
+  isMusicOn = readBool("isMusicOn");
+  isSoundOn = readBool("isSoundOn");
   setMusicStatus(isMusicOn);
   setSoundStatus(isSoundOn);
 }

@@ -44,6 +44,10 @@ if(MARIGOLD_SANITIZE)
   target_compile_options(mg_flags INTERFACE -fsanitize=address,undefined,float-cast-overflow
                          -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(mg_flags INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # GCC has no such list and does not report what it leaves out.
+    target_compile_options(mg_flags INTERFACE -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/ubsan-ignore.txt)
+  endif()
 endif()
 if(MARIGOLD_TSAN)
   target_compile_options(mg_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)

@@ -12,7 +12,7 @@
 #include "home/DailyBonus.h"
 #include "home/HomeNodes.h"
 #include "home/rules/DailyWheel.h"
-#include "slot/rules/Paylines.h"
+#include "slot/rules/BetLadder.h"
 
 using namespace engine;
 
@@ -150,7 +150,7 @@ void DailyBonus::claim() {
   // The coins are stored at once, as the other home credits are: the day's
   // spin is already spent in the store, so a crash before the next save would
   // otherwise lose the prize for good.
-  TotalCoin = slot::clampCoins(static_cast<int64_t>(TotalCoin) + TotalBonusCoin);
+  TotalCoin = slot::CreditCoins(TotalCoin, TotalBonusCoin).balance;
   store::setInt("TotalCoin", TotalCoin);
   // The claim button is drawn at 0.8 of full size; its squash keeps to that.
   const float full = 0.8f * ScreenScale();

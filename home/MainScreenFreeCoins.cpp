@@ -10,7 +10,7 @@
 #include "home/MainScreen.h"
 #include "home/rules/Countdown.h"
 #include "home/rules/FreeCoins.h"
-#include "slot/rules/Paylines.h"
+#include "slot/rules/BetLadder.h"
 
 using namespace engine;
 using namespace home;
@@ -99,7 +99,7 @@ void MainScreen::checkIsAdLoad(float) {
     case RewardPoll::Credit: {
       // The coins, the end of the offer and its rest reach the store together.
       store::Batch batch;
-      TotalCoin = slot::clampCoins(static_cast<int64_t>(TotalCoin) + kFreeCoinsReward);
+      TotalCoin = slot::CreditCoins(TotalCoin, kFreeCoinsReward).balance;
       store::setInt("TotalCoin", TotalCoin);
       store::setInt("isRecievedVideoAd", 0);
       CommanBridge::startTimer(static_cast<float>(NextWatchVideoRewardAdShowTime) / 60.0f, nextRewardAdSeconds,

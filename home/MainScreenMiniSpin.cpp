@@ -13,7 +13,7 @@
 #include "home/MainScreen.h"
 #include "home/rules/Countdown.h"
 #include "home/rules/MiniSpin.h"
-#include "slot/rules/Paylines.h"
+#include "slot/rules/BetLadder.h"
 
 using namespace engine;
 using namespace home;
@@ -121,7 +121,7 @@ void MainScreen::SpinComplate() {
                              "nextMiniSpinSeconds", "nextMiniSpinTime");
     isMiniSpinEnable = false;
     store::setBool("isMiniSpinEnable", false);
-    TotalCoin = slot::clampCoins(static_cast<int64_t>(TotalCoin) + win);
+    TotalCoin = slot::CreditCoins(TotalCoin, win).balance;
     store::setInt("TotalCoin", TotalCoin);
   }
   SpinProgressBar->setPercentage(0);
@@ -230,7 +230,7 @@ void MainScreen::tapSpendGems() {
     CommanBridge::stopTimer(nextMiniSpinSeconds, nextMiniSpinTime, "nextMiniSpinSeconds", "nextMiniSpinTime");
     isMiniSpinEnable = true;
     store::setBool("isMiniSpinEnable", true);
-    SpinGetGems += home::kGemPriceStep;
+    SpinGetGems = home::NextSpinPrice(SpinGetGems);
     store::setInt("SpinGetGems", SpinGetGems);
   }
   showTotals();

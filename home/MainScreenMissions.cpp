@@ -12,7 +12,7 @@
 #include "home/rules/HomeTouch.h"
 #include "home/rules/Missions.h"
 #include "slot/config/LevelConfig.h"
-#include "slot/rules/Paylines.h"
+#include "slot/rules/BetLadder.h"
 
 using namespace engine;
 using namespace home;
@@ -178,7 +178,7 @@ bool MainScreen::claimAt(const Touch& touch) {
     // The reward is read anew from "LevelInfo.plist".
     const slot::LevelConfig config = slot::LevelConfig::loadResource();
     const int reward = i < config.quests.size() ? config.quests[i].coins : 0;
-    TotalCoin = slot::clampCoins(static_cast<int64_t>(TotalCoin) + reward);
+    TotalCoin = slot::CreditCoins(TotalCoin, reward).balance;
     showTotals();
     scheduleOnce([this](float) { MissionScrollCreate(); }, "MissionScrollCreate", 1.2f);
     setToucheOff(1.5f);

@@ -5,7 +5,7 @@
 #   bash scripts/fuzz.sh [SECONDS] [NAME...]
 #
 # SECONDS per target (default 3600: an hour each); NAME from plist levelinfo
-# sheet particle settings script (default: all). JOBS targets run at once
+# sheet particle settings script sync mission hostcallbacks (default: all). JOBS targets run at once
 # (default 1). Each target grows its own corpus in build/fuzz/corpus/NAME,
 # seeded from fuzz/corpus/NAME; a crash is written to build/fuzz/crashes/NAME/
 # and fails the run. A crash worth keeping goes into fuzz/corpus/NAME, where the
@@ -16,7 +16,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-3600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(plist levelinfo sheet particle settings script)
+[ ${#targets[@]} -eq 0 ] && targets=(plist levelinfo sheet particle settings script sync mission hostcallbacks)
 jobs="${JOBS:-1}"
 
 bash "$root/scripts/setup.sh"

@@ -1,6 +1,8 @@
 #pragma once
 // The mini spin: three reels of the digits 0 to 9 that roll a drawn number of
 // steps and stop on three digits, read as a number of thousands of coins.
+#include <cstdint>
+
 namespace home {
 
 // A digit sprite is 49 units high and the next one sits 5 units above it, so
@@ -38,9 +40,14 @@ constexpr int MiniSpinPrize(int d1, int d2, int d3) {
 constexpr int kPrizeCoins = 10;
 
 // The gem price of making the spin available during its countdown starts at 2
-// each day and grows by 2 with every purchase. Too few gems buy nothing.
+// each day and grows by 2 with every purchase, stopping at 2^31 - 1. Too few
+// gems buy nothing, and neither does a negative price (only a damaged store
+// holds one): paying it would add gems, past the top of int.
 constexpr int kGemPriceStep = 2;
-constexpr bool CanBuySpin(int gems, int price) { return gems >= price; }
+constexpr bool CanBuySpin(int gems, int price) { return price >= 0 && gems >= price; }
+constexpr int NextSpinPrice(int price) {
+  return price > INT32_MAX - kGemPriceStep ? INT32_MAX : price + kGemPriceStep;
+}
 
 // The share of a countdown that has passed, in percent for the progress bar:
 // 100 x (length - (end - now)) / length, kept within 0 to 100 (a clock set

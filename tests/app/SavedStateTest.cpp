@@ -1,3 +1,7 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <set>
 
 #include "AppTestSupport.h"
@@ -6,6 +10,7 @@
 #include "app/SavedStateRules.h"
 #include "app/Store.h"
 #include "bridge/CommanBridge.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -14,8 +19,8 @@ using apptest::LocalMs;
 
 class SavedState : public AppFixture {};
 
-TEST_F(SavedState, FirstLaunchWritesDefaultsAndRunsTheFirstDayChange) {
-  AppDelegate::UserDefaultLoad();
+// The globals of a first launch with its first day change, stored or not.
+void ExpectFirstLaunchGlobals() {
   EXPECT_TRUE(isFirstTimeSetData);
   EXPECT_EQ(TotalCoin, 100000);
   EXPECT_EQ(TotalGems, 10);
@@ -23,10 +28,8 @@ TEST_F(SavedState, FirstLaunchWritesDefaultsAndRunsTheFirstDayChange) {
   EXPECT_EQ(GameLevelPrgTotal, 12000);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(BoosterTotal[i], 3) << i;
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(SpinLastDigit[i], 7) << i;
-  EXPECT_EQ(store::getInt("isOneDayComplate"), 1);
   EXPECT_EQ(isOneDayComplate, 1);
-  EXPECT_EQ(store::getInt("SpinGetGems"), 2);
-  EXPECT_TRUE(store::getBool("OneTimeAdsRedusePopBool"));
+  EXPECT_EQ(SpinGetGems, 2);
   EXPECT_TRUE(isSpinEnable && isMiniSpinEnable && isRewordEnable && isRewordShowEnable);
   EXPECT_EQ(MaxQuestLoop, 14);
   EXPECT_EQ(NextWatchVideoRewardAdShowTime, 5);
@@ -34,12 +37,19 @@ TEST_F(SavedState, FirstLaunchWritesDefaultsAndRunsTheFirstDayChange) {
   EXPECT_EQ(ParDayNumberofFullAd, 25);
   EXPECT_EQ(TotalNumberofSpinAfterAd, 10);
   EXPECT_EQ(TotalNumberOfDayAfterShowAd, 1);
-  EXPECT_FLOAT_EQ(store::getFloat("AdScaleRatio"), 1.0f);
   EXPECT_TRUE(isMusicOn && isSoundOn && NoticeBool);
-
   ASSERT_EQ(USERID.size(), 8u);
   const std::string alphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (char c : USERID) EXPECT_NE(alphabet.find(c), std::string::npos) << c;
+}
+
+TEST_F(SavedState, FirstLaunchWritesDefaultsAndRunsTheFirstDayChange) {
+  AppDelegate::UserDefaultLoad();
+  ExpectFirstLaunchGlobals();
+  EXPECT_EQ(store::getInt("isOneDayComplate"), 1);
+  EXPECT_EQ(store::getInt("SpinGetGems"), 2);
+  EXPECT_TRUE(store::getBool("OneTimeAdsRedusePopBool"));
+  EXPECT_FLOAT_EQ(store::getFloat("AdScaleRatio"), 1.0f);
   EXPECT_EQ(store::getString("unique_id"), USERID);
 }
 
@@ -70,6 +80,52 @@ TEST_F(SavedState, DayChangeRunsOncePerLocalDate) {
   EXPECT_TRUE(isSpinEnable);
   EXPECT_TRUE(OneTimeAdsRedusePopBool);
   EXPECT_EQ(MaximumFullAdsCount, 0);
+}
+
+// A first launch on a full disk: the store's files may not grow (the kernel
+// refuses the write as on a full disk), so its batch, and the day change's,
+// are not stored. The run still starts as a first launch, in memory, and says
+// so; the next launch with room stores it all.
+TEST_F(SavedState, AFirstLaunchOnAFullDiskKeepsItsValuesInMemoryAndIsStoredNextTime) {
+  mgtest::LogCapture logs;
+  ASSERT_FALSE(store::has("TotalCoin"));  // opens the store: its files exist now
+  struct stat wal {};
+  ASSERT_EQ(::stat((dir_ + "/store.sqlite-wal").c_str(), &wal), 0);
+  struct FileSizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes) {
+      oldHandler = signal(SIGXFSZ, SIG_IGN);
+      getrlimit(RLIMIT_FSIZE, &old);
+      rlimit lim = old;
+      lim.rlim_cur = bytes;
+      setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+      setrlimit(RLIMIT_FSIZE, &old);
+      signal(SIGXFSZ, oldHandler);
+    }
+  };
+  {
+    FileSizeLimit full(static_cast<rlim_t>(wal.st_size));
+    AppDelegate::UserDefaultLoad();
+  }
+  EXPECT_EQ(logs.count("the first launch could not be stored"), 1) << logs.all();
+  EXPECT_EQ(logs.count("the day change could not be stored"), 1) << logs.all();
+  EXPECT_FALSE(store::has("TotalCoin"));
+  EXPECT_FALSE(store::has("isGameLaunchFirstTime"));
+  ExpectFirstLaunchGlobals();
+  const std::string firstId = USERID;
+
+  relaunchProcess();  // room again
+  AppDelegate::UserDefaultLoad();
+  EXPECT_EQ(logs.count("could not be stored"), 2) << "nothing more refused";
+  EXPECT_EQ(store::getInt("TotalCoin"), 100000);
+  EXPECT_TRUE(store::getBool("isGameLaunchFirstTime"));
+  EXPECT_EQ(store::getInt("SpinGetGems"), 2);
+  EXPECT_EQ(TotalCoin, 100000);
+  EXPECT_EQ(store::getString("unique_id"), USERID);
+  EXPECT_NE(USERID, firstId) << "a first launch again, with an id of its own";
 }
 
 TEST(DayMarker, KeysAreDistinctForEveryDateOfAYear) {

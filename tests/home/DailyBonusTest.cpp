@@ -172,6 +172,19 @@ TEST_F(DailyBonusScreen, EveryDrawRestsAtACentreAndPaysItsSegment) {
   }
 }
 
+// The claim at the top of the balance, with the level at the top of int
+// (the highest band): the prize and its bonus stop at 2^31 - 1.
+TEST_F(DailyBonusScreen, AClaimNearTheTopOfTheBalanceStopsThere) {
+  TotalCoin = INT32_MAX - 100;
+  GameLevel = INT32_MAX;
+  DailyBonus* wheel = spinTo(50);
+  EXPECT_EQ(wheel->totalBonusCoin(), 200000 + 200000 * 30 / 100);
+  advance(0.3);
+  tap(wheel->claimButton());
+  EXPECT_EQ(TotalCoin, INT32_MAX);
+  EXPECT_EQ(store::getInt("TotalCoin"), INT32_MAX);
+}
+
 TEST_F(DailyBonusScreen, SecondTapOnTheSpinButtonDoesNothing) {
   DailyBonus* wheel = open();
   nextDrawIs(50);

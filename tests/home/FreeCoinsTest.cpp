@@ -1,4 +1,6 @@
 // Free coins for a reward video: the credit, the rest and a failed video.
+#include <cstdio>
+
 #include "HomeTestSupport.h"
 #include "app/Store.h"
 
@@ -116,6 +118,31 @@ TEST_F(FreeCoins, ARestartAfterTheRestShowsTheOfferAtOnce) {
   EXPECT_TRUE(isRewordEnable);
   EXPECT_EQ(ImageOf(again.FreeCoinIconPanel.get()), "FreeCoinIconUppenal1.png");
   EXPECT_FALSE(again.FreeCoinTimeLabel->isVisible());
+}
+
+// The reward at the ends of the balance: it stops at 2^31 - 1, and a balance
+// the server set below 0 is credited up from there, never wrapping.
+TEST_F(FreeCoins, TheRewardNeverWrapsTheBalance) {
+  const struct {
+    int before, after;
+  } cases[] = {{INT32_MAX - 10, INT32_MAX}, {INT32_MAX, INT32_MAX}, {-400, 600}, {INT32_MIN, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    TotalCoin = c.before;
+    MainScreen& s = open();
+    advance(1.0);
+    watch(s);
+    advance(0.5);
+    host::rewardAdSuccessCallback();
+    advance(1.0 / 60);
+    EXPECT_EQ(TotalCoin, c.after);
+    EXPECT_EQ(store::getInt("TotalCoin"), c.after);
+    EXPECT_EQ(s.TotalCoinLabel->getString(), std::to_string(c.after));
+    host::rewardAdClose();
+    TearDown();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove(scratch_.file(std::string("store.sqlite") + suffix).c_str());
+    SetUp();  // a fresh installation: the offer is there again
+  }
 }
 
 }  // namespace

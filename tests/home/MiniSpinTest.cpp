@@ -108,10 +108,19 @@ TEST_F(MiniSpin, CountdownShowsTheRestAndEndsAnHourLaterAlsoAcrossARestart) {
 }
 
 TEST_F(MiniSpin, GemsBuyTheSpinOnlyAtThePriceAndThePriceGrowsByTwo) {
+  // The last rows: gems and price at the ends of int (a damaged store or the
+  // server's gem total); nothing wraps and a negative price buys nothing.
   struct Case {
     int gems, price;
     bool bought;
-  } cases[] = {{3, 4, false}, {4, 4, true}};
+    int gemsAfter, priceAfter;
+  } cases[] = {{3, 4, false, 3, 4},
+               {4, 4, true, 0, 6},
+               {INT32_MAX, INT32_MAX - 1, true, 1, INT32_MAX},
+               {INT32_MAX, INT32_MAX, true, 0, INT32_MAX},
+               {10, -5, false, 10, -5},
+               {INT32_MAX, INT32_MIN, false, INT32_MAX, INT32_MIN},
+               {INT32_MIN, 0, false, INT32_MIN, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gems);
     firstLaunch();
@@ -124,18 +133,19 @@ TEST_F(MiniSpin, GemsBuyTheSpinOnlyAtThePriceAndThePriceGrowsByTwo) {
     spin(s);
     ASSERT_TRUE(s.isSpinAgainPop) << "a tap during the countdown offers the speed-up";
     advance(0.5);
+    const int storedGems = store::getInt("TotalGems");
     tap(s.SpendGemsBtn.get());
-    EXPECT_EQ(TotalGems, c.bought ? 0 : c.gems);
-    EXPECT_EQ(store::getInt("TotalGems"), c.bought ? 0 : 10) << "stored when spent";
-    EXPECT_EQ(SpinGetGems, c.bought ? 6 : 4);
+    EXPECT_EQ(TotalGems, c.gemsAfter);
+    EXPECT_EQ(store::getInt("TotalGems"), c.bought ? c.gemsAfter : storedGems) << "stored when spent";
+    EXPECT_EQ(SpinGetGems, c.priceAfter);
     EXPECT_EQ(isMiniSpinEnable, c.bought);
     EXPECT_EQ(s.isSpinAgainPop, !c.bought) << "too few gems: the popup stays";
     EXPECT_EQ(nextMiniSpinTime == 0, c.bought);
     advance(0.7);
     EXPECT_EQ(s.SpinStatusLabel->getString(), c.bought ? "READY" : "00:59:57");
     if (c.bought) {
-      EXPECT_EQ(s.TotalGemsLabel->getString(), "0");
-      EXPECT_EQ(store::getInt("SpinGetGems"), 6);
+      EXPECT_EQ(s.TotalGemsLabel->getString(), std::to_string(c.gemsAfter));
+      EXPECT_EQ(store::getInt("SpinGetGems"), c.priceAfter);
       const int coins = TotalCoin;
       spin(s);
       advance(rollSeconds(s) + 0.1);
@@ -153,6 +163,20 @@ TEST_F(MiniSpin, PayTableOpensFromTheInformationButton) {
   advance(0.35);
   ASSERT_TRUE(s.isSpinTablePop);
   EXPECT_EQ(ImageOf(s.SpinTablePenal->getChildren().front().get()), "Spine_Pay_Table.png");
+}
+
+// A win on a balance near the top stops at 2^31 - 1, label and store alike.
+TEST_F(MiniSpin, AWinNearTheTopOfTheBalanceStopsThere) {
+  firstLaunch();
+  TotalCoin = INT32_MAX - 1;
+  MainScreen& s = open();
+  advance(1.0);
+  spin(s);
+  advance(rollSeconds(s) + 0.1);
+  EXPECT_EQ(TotalCoin, INT32_MAX);
+  EXPECT_EQ(store::getInt("TotalCoin"), INT32_MAX);
+  while (!s.touchListener()->isEnabled()) advance(1.0 / 60);
+  EXPECT_EQ(s.TotalCoinLabel->getString(), "2147483647") << "the flying coins stop at the balance";
 }
 
 }  // namespace

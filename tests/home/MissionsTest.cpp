@@ -162,4 +162,31 @@ TEST_F(Missions, AQuestBeyondItsTargetIsClaimableWithAFullBar) {
   EXPECT_TRUE(fullBar);
 }
 
+// Claims at the ends of the balance and of a quest's reward (a reward from
+// "LevelInfo.plist" may be anything an int holds): the balance stays within
+// 0 to 2^31 - 1.
+TEST_F(Missions, ClaimsNeverWrapTheBalance) {
+  const struct {
+    int before, reward, after;
+  } cases[] = {{INT32_MAX - 5, 1000, INT32_MAX},
+               {INT32_MAX, INT32_MAX, INT32_MAX},
+               {100, INT32_MIN, 0},
+               {INT32_MIN, INT32_MAX, 0},
+               {0, INT32_MAX, INT32_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    writeQuests({{10, c.reward}});
+    MaxQuestLoop = 1;
+    MissonComplateData[0] = 10;
+    TotalCoin = c.before;
+    MainScreen& s = openMissions();
+    tap(s.QuestRow[0].claimButton.get());
+    EXPECT_TRUE(MissonComplate[0]);
+    EXPECT_EQ(TotalCoin, c.after);
+    EXPECT_EQ(s.TotalCoinLabel->getString(), std::to_string(TotalCoin));
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace

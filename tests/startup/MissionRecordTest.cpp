@@ -4,22 +4,14 @@
 #include <array>
 #include <string>
 
+#include "QuestTables.h"
 #include "startup/MissionRecord.h"
 
 using namespace startup;
 
 namespace {
 
-// Three tables of 15 entries with a view on them.
-struct Tables {
-  std::array<int, 15> score{};
-  std::array<bool, 15> complete{};
-  std::array<int, 15> notice{};
-  QuestTables view() { return QuestTables{score.data(), complete.data(), notice.data(), 15}; }
-  bool operator==(const Tables& o) const {
-    return score == o.score && complete == o.complete && notice == o.notice;
-  }
-};
+using starttest::Tables;
 
 Tables Filled() {
   Tables t;

@@ -1,6 +1,8 @@
 // Every fault of the development server against the game's whole start-up,
 // over real loopback sockets: the splash screen still hands over in time, and
-// nothing local changes but what a successful answer may change.
+// nothing local changes but what a successful answer may change. The closing
+// mid-body case is "truncated"; "wrong-host" serves a trusted certificate made
+// for another host name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@ struct FaultCase {
   // whether it held a "user" object; both set sync flags.
   bool succeeds;
   bool hasUser;
+  // Text the client's log line of the failure holds ("" for any or none).
+  const char* why = "";
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.mode; }
@@ -64,6 +68,10 @@ TEST_P(SyncFaults, HandsOverInTimeAndChangesNothingLocal) {
   EXPECT_NEAR(logs.timeOf("hand-over"), std::max(11.0, ended + 0.2), 1.0 / 60 + 1e-3);
 
   EXPECT_EQ(Globals(), globals);
+  if (*c.why) {
+    EXPECT_GT(logs.count("failed: "), 0) << logs.all();
+    EXPECT_NE(logs.all().find(c.why), std::string::npos) << logs.all();
+  }
   auto after = StoreEntries();
   EXPECT_EQ(after.count("isUpdateOnlineData") != 0, c.succeeds);
   EXPECT_EQ(after.count("isUpdateFirstTimeData") != 0, c.hasUser);
@@ -80,13 +88,14 @@ TEST_P(SyncFaults, HandsOverInTimeAndChangesNothingLocal) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, SyncFaults,
-    ::testing::Values(FaultCase{"refuse", false, false, false}, FaultCase{"hang", false, false, false},
-                      FaultCase{"slow", false, false, false}, FaultCase{"status-500", false, false, false},
-                      FaultCase{"status-404", false, false, false}, FaultCase{"truncated", false, false, false},
+    ::testing::Values(FaultCase{"refuse", false, false, false, "onnect"}, FaultCase{"hang", false, false, false, "timed out"},
+                      FaultCase{"slow", false, false, false, "timed out"}, FaultCase{"status-500", false, false, false, "HTTP 500"},
+                      FaultCase{"status-404", false, false, false, "HTTP 404"}, FaultCase{"truncated", false, false, false, "transfer closed"},
                       FaultCase{"not-json", false, true, false}, FaultCase{"array-root", false, true, false},
-                      FaultCase{"wrong-types", false, true, true}, FaultCase{"huge", false, false, false},
+                      FaultCase{"wrong-types", false, true, true}, FaultCase{"huge", false, false, false, "larger than"},
                       FaultCase{"deep-nesting", false, true, false},
-                      FaultCase{"untrusted-cert", true, false, false}),
+                      FaultCase{"untrusted-cert", true, false, false, "self-signed certificate"},
+                      FaultCase{"wrong-host", true, false, false, "target host name"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) {
       std::string name = info.param.mode;
       std::replace(name.begin(), name.end(), '-', '_');

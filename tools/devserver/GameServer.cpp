@@ -33,7 +33,7 @@ const struct {
     {Fault::Slow, "slow"},           {Fault::Status500, "status-500"},  {Fault::Status404, "status-404"},
     {Fault::Truncated, "truncated"}, {Fault::NotJson, "not-json"},      {Fault::ArrayRoot, "array-root"},
     {Fault::WrongTypes, "wrong-types"}, {Fault::Huge, "huge"},          {Fault::DeepNesting, "deep-nesting"},
-    {Fault::UntrustedCert, "untrusted-cert"},
+    {Fault::UntrustedCert, "untrusted-cert"}, {Fault::WrongHost, "wrong-host"},
 };
 
 // The game data a fresh installation starts with.
@@ -163,7 +163,7 @@ GameServer::~GameServer() {
 }
 
 std::string GameServer::url() const {
-  const bool tls = options_.https || options_.fault == Fault::UntrustedCert;
+  const bool tls = options_.https || options_.fault == Fault::UntrustedCert || options_.fault == Fault::WrongHost;
   return std::string(tls ? "https://" : "http://") + options_.host + ":" + std::to_string(port_);
 }
 
@@ -192,9 +192,9 @@ bool GameServer::start(const ServerOptions& options, std::string& error) {
     return true;
   }
 
-  if (options_.https || options_.fault == Fault::UntrustedCert) {
+  if (options_.https || options_.fault == Fault::UntrustedCert || options_.fault == Fault::WrongHost) {
     SelfSigned served, written;
-    if (!served.make(error)) return false;
+    if (!served.make(error, options_.fault == Fault::WrongHost ? "game.example.invalid" : nullptr)) return false;
     // An untrusted server: the certificate written out is another one.
     const SelfSigned* out = &served;
     if (options_.fault == Fault::UntrustedCert) {
@@ -316,7 +316,8 @@ void GameServer::answer(const std::string& path, const std::string& body, httpli
   switch (options_.fault) {
     case Fault::None:
     case Fault::Refuse:
-    case Fault::UntrustedCert: {
+    case Fault::UntrustedCert:
+    case Fault::WrongHost: {
       int status = 200;
       const std::string text = isUpdate ? normalUser(body, status) : normalGameData();
       res.status = status;

@@ -42,6 +42,7 @@ enum class Fault {
   Huge,           // a 10 MB body
   DeepNesting,    // 100,000 nested arrays in both answers
   UntrustedCert,  // HTTPS with a certificate the client was not given
+  WrongHost,      // HTTPS with a certificate the client trusts, made for another host name
 };
 // The names of --fault, e.g. "status-500"; false for an unknown name.
 bool ParseFault(const std::string& name, Fault& out);

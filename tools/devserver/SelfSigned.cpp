@@ -28,7 +28,7 @@ bool addExtension(X509* cert, int nid, const char* value) {
 
 }  // namespace
 
-bool SelfSigned::make(std::string& error) {
+bool SelfSigned::make(std::string& error, const char* otherHost) {
   key_ = EVP_EC_gen("P-256");
   if (!key_) {
     error = opensslError("key");
@@ -49,7 +49,8 @@ bool SelfSigned::make(std::string& error) {
   X509_gmtime_adj(X509_getm_notAfter(cert_), 30L * 24 * 3600);
   X509_NAME* name = X509_get_subject_name(cert_);
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+                             reinterpret_cast<const unsigned char*>(otherHost ? otherHost : "127.0.0.1"), -1,
+                             -1, 0);
   X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
                              reinterpret_cast<const unsigned char*>("Marigold Reels development server"),
                              -1, -1, 0);
@@ -57,7 +58,8 @@ bool SelfSigned::make(std::string& error) {
   X509_set_pubkey(cert_, key_);
   if (!addExtension(cert_, NID_basic_constraints, "critical,CA:TRUE") ||
       !addExtension(cert_, NID_key_usage, "critical,digitalSignature,keyCertSign") ||
-      !addExtension(cert_, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") ||
+      !addExtension(cert_, NID_subject_alt_name,
+                    otherHost ? ("DNS:" + std::string(otherHost)).c_str() : "IP:127.0.0.1,DNS:localhost") ||
       !addExtension(cert_, NID_subject_key_identifier, "hash") ||
       X509_sign(cert_, key_, EVP_sha256()) == 0) {
     error = opensslError("certificate");

@@ -2,7 +2,8 @@
 // A throwaway self-signed certificate for 127.0.0.1 and localhost (P-256 key,
 // valid from an hour ago for 30 days), made at start so that no key is ever
 // stored with the sources. A client trusts it only when given its PEM text as
-// a CA file.
+// a CA file. With `otherHost`, it names that host alone (a certificate for the
+// wrong server).
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -13,7 +14,7 @@ namespace devserver {
 class SelfSigned {
  public:
   // False with a message when OpenSSL cannot make one.
-  bool make(std::string& error);
+  bool make(std::string& error, const char* otherHost = nullptr);
   ~SelfSigned();
 
   X509* certificate() const { return cert_; }
