@@ -48,6 +48,12 @@ void applyGameData(const GameDataAnswer& a) {
   if (a.afterDayAdShow) TotalNumberOfDayAfterShowAd = *a.afterDayAdShow;
 }
 
+int serverBalance(const char* name, int value) {
+  if (value >= 0) return value;
+  engine::log("sync: the server's %s is %d, which is not a balance; using 0", name, value);
+  return 0;
+}
+
 // The user record's members in their order. The numbers change the globals
 // only (the next save stores them); the user id and the mission record are
 // written at once.
@@ -56,8 +62,10 @@ void applyUser(const UserAnswer& a) {
     USERID = *a.uniqueId;
     store::setString("unique_id", USERID);
   }
-  if (a.totalCoin) TotalCoin = *a.totalCoin;
-  if (a.totalGems) TotalGems = *a.totalGems;
+  // A negative count is not a balance: it reads as 0, as a stored one does at
+  // the launch (a credit could otherwise never bring it back above 0 in time).
+  if (a.totalCoin) TotalCoin = serverBalance("TotalCoin", *a.totalCoin);
+  if (a.totalGems) TotalGems = serverBalance("TotalGems", *a.totalGems);
   if (a.gameLevel) GameLevel = *a.gameLevel;
   if (a.gameLevelProgTotal) GameLevelPrgTotal = *a.gameLevelProgTotal;
   if (a.gameLevelProgCalculation) GameLevelPrgcaclulation = *a.gameLevelProgCalculation;

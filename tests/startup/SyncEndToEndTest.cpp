@@ -194,6 +194,14 @@ TEST_F(SyncEndToEnd, EmptyNumbersAreKeptOthersReadLikeAtoi) {
   EXPECT_EQ(r.store("TotalGems").GetInt(), 10);
 }
 
+TEST_F(SyncEndToEnd, NegativeBalancesFromTheServerReadAsZero) {
+  DevServer server(dir_, {"--https", "--user-patch", patch(R"({"totalCoin":"-250","totalGems":"-5"})")});
+  const GameRun r = play(server);
+  EXPECT_EQ(r.global("TotalCoin"), "0");
+  EXPECT_EQ(r.global("TotalGems"), "0");
+  EXPECT_NE(r.log.find("the server's TotalCoin is -250, which is not a balance"), std::string::npos) << r.log;
+}
+
 TEST_F(SyncEndToEnd, MissionNullKeepsTheLocalRecordAStringReplacesIt) {
   {
     DevServer server(dir_, {"--https", "--user-patch", patch(R"({"mission":null})")});
