@@ -98,6 +98,22 @@ void BM_MissionListBuild(benchmark::State& st) {
 }
 BENCHMARK(BM_MissionListBuild)->Unit(benchmark::kMillisecond);
 
+// What the hand-over from the splash costs the home screen: building the scene
+// and its first frame, drawn (sheets loaded, their frames' texels warm).
+void BM_HomeScreenBuild(benchmark::State& st) {
+  Home home(false);
+  OffscreenRenderer off(1136, 640);
+  const bool drawn = st.range(0) != 0;
+  for (auto _ : st) {
+    auto scene = MainScreen::createScene();
+    Director::getInstance()->replaceScene(scene);
+    Director::getInstance()->mainLoop(1 / 60.0f);
+    if (drawn) off.render(Director::getInstance()->getRunningScene());
+  }
+  st.SetLabel(drawn ? "built, one frame drawn" : "built, one frame run");
+}
+BENCHMARK(BM_HomeScreenBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
