@@ -43,7 +43,7 @@ LoadingArtwork AddLoadingArtwork(Node* layer, float barSeconds) {
   art.bar->setPercentage(0);
   art.bar->setPosition(DesignPoint(573, 130));
   layer->addChild(art.bar.get(), 10);
-  art.bar->runAction(ProgressFromTo::create(barSeconds, 0, 100));
+  if (barSeconds > 0) art.bar->runAction(ProgressFromTo::create(barSeconds, 0, 100));
   return art;
 }
 

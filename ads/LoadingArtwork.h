@@ -1,5 +1,5 @@
 #pragma once
-// The splash screen's artwork as both loading screens show it: the backdrop,
+// The splash screen's artwork, as the splash and both loading screens show it: the backdrop,
 // the coin, the star and the light ring popping in, the title, the loading
 // animation and the loading bar (without its percentage label), and the
 // banner backdrop that hangs below the design area until the banner's view
@@ -15,7 +15,8 @@ struct LoadingArtwork {
   engine::RefPtr<engine::ProgressTimer> bar;
 };
 
-// Adds the artwork to `layer`; the bar runs from 0 % to 100 % in `barSeconds`.
+// Adds the artwork to `layer`; the bar runs from 0 % to 100 % in `barSeconds`
+// (0: it stays at 0 % for its owner to fill, as the splash screen does).
 // The light ring reaches full size 0.9 s after the screen opens
 // (kLightRingPopInEnd); the caller may go on animating it from there.
 LoadingArtwork AddLoadingArtwork(engine::Node* layer, float barSeconds);
