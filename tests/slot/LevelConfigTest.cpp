@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "slot/config/LevelConfig.h"
 #include "slot/maths/SimOptions.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDir.h"
 
 using engine::Value;
@@ -16,20 +17,7 @@ using namespace slot;
 
 namespace {
 
-class LogCapture {
- public:
-  LogCapture() {
-    engine::resetLogOnce();
-    engine::setLogHook([this](const std::string& l) { lines.push_back(l); });
-  }
-  ~LogCapture() { engine::setLogHook(nullptr); }
-  int count(const std::string& part) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.find(part) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> lines;
-};
+using mgtest::LogCapture;
 
 ValueMap row(int a, int b, int c, int d, int e) {
   return {{"1", a}, {"2", b}, {"3", c}, {"4", d}, {"5", e}};
@@ -62,7 +50,7 @@ TEST(LevelConfig, ReadsACompleteMap) {
   LogCapture log;
   const LevelConfig cfg = LevelConfig::fromValueMap(completeMap(), "test");
   EXPECT_TRUE(cfg.ok());
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.lines().empty());
   ASSERT_EQ(cfg.lineTotal(), 2);
   EXPECT_EQ(cfg.lines[1], (Payline{0, 2, 1, 0, 1, 2}));
   EXPECT_EQ(cfg.pay.minValue[4], 3);
@@ -131,9 +119,9 @@ TEST(LevelConfig, MissingOrMalformedPartsReadAsZeroAndAreLoggedOnce) {
     EXPECT_FALSE(cfg.ok()) << c.what;
     EXPECT_EQ(log.count(c.logged), 1) << c.what;
     // Reading the same broken map again (the screen re-reads per call) logs nothing new.
-    const size_t before = log.lines.size();
+    const size_t before = log.lines().size();
     LevelConfig::fromValueMap(m, "LevelInfo.plist");
-    EXPECT_EQ(log.lines.size(), before) << c.what;
+    EXPECT_EQ(log.lines().size(), before) << c.what;
   }
   ValueMap m = completeMap();
   ValueMap w = m["WinPrize"].asMap();
@@ -168,7 +156,7 @@ TEST(LevelConfig, MissingAndBrokenFilesGiveAnEmptyConfigurationWithoutCrashing) 
     EXPECT_FALSE(cfg.ok()) << path;
     EXPECT_EQ(cfg.lineTotal(), 0);
     EXPECT_EQ(cfg.pay.basePrize(3), 0);
-    EXPECT_FALSE(log.lines.empty());
+    EXPECT_FALSE(log.lines().empty());
   }
   std::remove(broken.c_str());
 }
@@ -231,10 +219,10 @@ TEST(LevelConfig, PlainlyUnmeantValuesAreReadAsTheRulesSayAndReported) {
     ASSERT_EQ(cfg.problems.size(), 1u) << (cfg.problems.empty() ? "" : cfg.problems[0]);
     EXPECT_NE(cfg.problems[0].find(c.problem), std::string::npos) << cfg.problems[0];
     EXPECT_TRUE(c.read(cfg));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(c.problem), std::string::npos) << log.lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(c.problem), std::string::npos) << log.lines()[0];
     LevelConfig::loadFile(path);  // read again per spin: no new line
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
     LevelConfig sim;
     std::string error;
     EXPECT_FALSE(LoadSimConfig(path, sim, error));
@@ -246,7 +234,7 @@ TEST(LevelConfig, ShippedFileHasTheMachinesShape) {
   LogCapture log;
   const LevelConfig cfg = LevelConfig::loadFile(std::string(MG_SOURCE_DIR) + "/resources/LevelInfo.plist");
   ASSERT_TRUE(cfg.ok()) << (cfg.problems.empty() ? "" : cfg.problems.front());
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(cfg.lineTotal(), 9);
   EXPECT_EQ(cfg.lines[0], (Payline{0, 1, 1, 1, 1, 1}));
   EXPECT_EQ(cfg.lines[3], (Payline{0, 2, 1, 0, 1, 2}));
